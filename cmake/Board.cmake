@@ -1,0 +1,33 @@
+# Chooses what the board layer links against: the real wiringPi on a Raspberry Pi,
+# the simulated LCD module everywhere else. lib/ and examples/ never know which.
+set(LCD_BOARD "auto" CACHE STRING "Board library: auto, wiringpi or sim")
+set_property(CACHE LCD_BOARD PROPERTY STRINGS auto wiringpi sim)
+
+if(NOT LCD_BOARD MATCHES "^(auto|wiringpi|sim)$")
+  message(FATAL_ERROR "LCD_BOARD must be auto, wiringpi or sim (got '${LCD_BOARD}')")
+endif()
+
+if(NOT LCD_BOARD STREQUAL "sim")
+  find_path(WIRINGPI_INCLUDE_DIR wiringPi.h)
+  find_library(WIRINGPI_LIBRARY wiringPi)
+endif()
+
+if(LCD_BOARD STREQUAL "wiringpi" AND (NOT WIRINGPI_INCLUDE_DIR OR NOT WIRINGPI_LIBRARY))
+  message(FATAL_ERROR
+    "LCD_BOARD=wiringpi, but wiringPi was not found "
+    "(header: ${WIRINGPI_INCLUDE_DIR}, library: ${WIRINGPI_LIBRARY}). "
+    "Install wiringPi 3.x on the Raspberry Pi, or configure with -DLCD_BOARD=sim.")
+endif()
+
+add_library(lcd_board INTERFACE)
+if(LCD_BOARD STREQUAL "wiringpi" OR (LCD_BOARD STREQUAL "auto" AND WIRINGPI_INCLUDE_DIR AND WIRINGPI_LIBRARY))
+  set(LCD_BOARD_IS_SIM OFF)
+  find_package(Threads REQUIRED)
+  target_include_directories(lcd_board INTERFACE ${WIRINGPI_INCLUDE_DIR})
+  target_link_libraries(lcd_board INTERFACE ${WIRINGPI_LIBRARY} Threads::Threads)
+  message(STATUS "Board: real wiringPi (${WIRINGPI_LIBRARY})")
+else()
+  set(LCD_BOARD_IS_SIM ON)
+  target_link_libraries(lcd_board INTERFACE lcd_sim)
+  message(STATUS "Board: simulated LCD module (sim/)")
+endif()

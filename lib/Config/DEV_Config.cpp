@@ -1,0 +1,106 @@
+#include "DEV_Config.h"
+
+#include <wiringPi.h>
+#include <wiringPiI2C.h>
+#include <wiringPiSPI.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+uint32_t fd;
+
+namespace {
+
+constexpr int kSpiChannel = 0;
+constexpr int kSpiClockHz = 40000000;
+constexpr int kBacklightLevel = 512;
+constexpr uint8_t kTouchAddress = 0x63;
+// Bigger blocks than this (the kernel's spidev limit) take a heap copy instead of a stack one.
+constexpr uint32_t kStackCopyBytes = 4096;
+constexpr uint32_t kI2cMaxChunk = 255;
+
+void DEV_GPIO_Init() {
+  DEV_GPIO_Mode(PIN_DISPLAY_CS, 1);
+  DEV_GPIO_Mode(PIN_DISPLAY_RESET, 1);
+  DEV_GPIO_Mode(PIN_DISPLAY_DC, 1);
+  DEV_GPIO_Mode(PIN_BACKLIGHT, 1);
+  DEV_GPIO_Mode(PIN_TOUCH_INT, 0);
+  DEV_GPIO_Mode(PIN_TOUCH_RESET, 1);
+  DEV_Digital_Write(PIN_DISPLAY_CS, 1);
+  DEV_Digital_Write(PIN_BACKLIGHT, 1);
+}
+
+}  // namespace
+
+uint8_t DEV_ModuleInit(void) {
+  if (wiringPiSetupGpio() < 0) {
+    std::puts("Debug : set wiringPi lib failed\t!!! \r");
+    return 1;
+  }
+  std::puts("Debug : set wiringPi lib success  !!! \r");
+  DEV_GPIO_Init();
+  wiringPiSPISetup(kSpiChannel, kSpiClockHz);
+  pinMode(PIN_BACKLIGHT, PWM_OUTPUT);
+  pwmWrite(PIN_BACKLIGHT, kBacklightLevel);
+  DEV_I2C_Init(kTouchAddress);
+  return 0;
+}
+
+void DEV_ModuleExit(void) {}
+
+void DEV_GPIO_Mode(uint16_t Pin, uint16_t Mode) {
+  if (Mode == 0) {
+    pinMode(Pin, INPUT);
+    pullUpDnControl(Pin, PUD_UP);
+  } else {
+    pinMode(Pin, OUTPUT);
+  }
+}
+
+void DEV_Digital_Write(uint16_t Pin, uint8_t Value) { digitalWrite(Pin, Value); }
+
+uint8_t DEV_Digital_Read(uint16_t Pin) { return static_cast<uint8_t>(digitalRead(Pin)); }
+
+void DEV_Delay_ms(uint32_t xms) { delay(xms); }
+
+void DEV_SetBacklight(uint16_t Value) { pwmWrite(PIN_BACKLIGHT, Value); }
+
+void DEV_SPI_WriteByte(uint8_t Value) { wiringPiSPIDataRW(kSpiChannel, &Value, 1); }
+
+void DEV_SPI_Write_nByte(const uint8_t *pData, uint32_t Len) {
+  // The transfer overwrites its buffer with the bytes received, so it gets a copy: callers
+  // (the display clear) send the same buffer again and again.
+  unsigned char stack_copy[kStackCopyBytes];
+  std::unique_ptr<unsigned char[]> heap_copy;
+  unsigned char *Data = stack_copy;
+  if (Len > kStackCopyBytes) {
+    heap_copy.reset(new (std::nothrow) unsigned char[Len]);
+    if (!heap_copy) return;
+    Data = heap_copy.get();
+  }
+  if (Len != 0) std::memcpy(Data, pData, Len);
+  wiringPiSPIDataRW(kSpiChannel, Data, static_cast<int>(Len));
+}
+
+void DEV_I2C_Init(uint8_t Add) {
+  std::puts("WIRINGPI I2C Device\r");
+  fd = static_cast<uint32_t>(wiringPiI2CSetup(Add));
+}
+
+void I2C_Read_nByte(uint8_t Reg_addr, uint8_t *value, uint32_t Length) {
+  // Two transfers, no repeated start: the controller latches the register pointer on the write.
+  wiringPiI2CRawWrite(static_cast<int>(fd), &Reg_addr, 1);
+  wiringPiI2CRawRead(static_cast<int>(fd), value, static_cast<uint8_t>(Length));
+}
+
+void I2C_Write_nByte(uint16_t Reg_addr, const uint8_t *value, uint32_t Length) {
+  wiringPiI2CWriteReg8(static_cast<int>(fd), Reg_addr >> 8, Reg_addr & 0xFF);
+  for (uint32_t done = 0; done < Length;) {
+    const uint32_t chunk = std::min(Length - done, kI2cMaxChunk);
+    wiringPiI2CRawWrite(static_cast<int>(fd), value + done, static_cast<uint8_t>(chunk));
+    done += chunk;
+  }
+}

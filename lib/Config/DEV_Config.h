@@ -1,0 +1,57 @@
+/* Board access layer: GPIO, SPI, I2C, PWM and delays for the LCD module, over wiringPi. */
+#ifndef DEV_CONFIG_H
+#define DEV_CONFIG_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Module pins, in BCM GPIO numbers. */
+enum {
+  PIN_DISPLAY_CS = 8,     /* display chip select (SPI0 CE0); driven high once at start-up */
+  PIN_DISPLAY_RESET = 27, /* display reset, active low */
+  PIN_DISPLAY_DC = 25,    /* display data/command: low = command byte, high = data byte */
+  PIN_BACKLIGHT = 18,     /* backlight, hardware PWM */
+  PIN_TOUCH_INT = 4,      /* touch interrupt, input with pull-up, falling edge = new report */
+  PIN_TOUCH_RESET = 17    /* touch reset, active low */
+};
+
+/* Handle of the touch controller's I2C device, as wiringPiI2CSetup returned it. */
+extern uint32_t fd;
+
+/* Sets up wiringPi (BCM numbering), the module pins, SPI channel 0 at 40 MHz, the backlight
+ * PWM at level 512 and the I2C device 0x63. Returns 0 on success, 1 when wiringPi cannot be set up
+ * (then nothing else is touched). Call once, before anything else of this layer. */
+uint8_t DEV_ModuleInit(void);
+/* Does nothing: pins keep their state and the devices stay open until the process ends. */
+void DEV_ModuleExit(void);
+
+/* Mode 0: input with pull-up. Any other mode: output, pull left alone. */
+void DEV_GPIO_Mode(uint16_t Pin, uint16_t Mode);
+void DEV_Digital_Write(uint16_t Pin, uint8_t Value);
+uint8_t DEV_Digital_Read(uint16_t Pin);
+/* Blocks the calling thread for xms milliseconds. */
+void DEV_Delay_ms(uint32_t xms);
+/* Backlight PWM level (0 to 1024 with wiringPi's default range). */
+void DEV_SetBacklight(uint16_t Value);
+
+/* One single-byte transfer on SPI channel 0; the byte received is dropped. */
+void DEV_SPI_WriteByte(uint8_t Value);
+/* One transfer of Len bytes on SPI channel 0. pData is only read: the transfer works on a copy. */
+void DEV_SPI_Write_nByte(const uint8_t *pData, uint32_t Len);
+
+/* Prints "WIRINGPI I2C Device\r", opens the I2C device at 7-bit address Add and keeps its handle in fd. */
+void DEV_I2C_Init(uint8_t Add);
+/* Reads Length (1 to 255) bytes from register Reg_addr: a one-byte register write, then a plain read. */
+void I2C_Read_nByte(uint8_t Reg_addr, uint8_t *value, uint32_t Length);
+/* Writes the 16-bit register number (high byte as the register, low byte as data, one write),
+ * then, when Length is not 0, the Length bytes at value in writes of at most 255 bytes. */
+void I2C_Write_nByte(uint16_t Reg_addr, const uint8_t *value, uint32_t Length);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

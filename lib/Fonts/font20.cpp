@@ -1,0 +1,6 @@
+#include "fonts.h"
+
+// Placeholder until the generated glyphs land.
+extern "C" {
+sFONT Font20 = {nullptr, 14, 20};
+}

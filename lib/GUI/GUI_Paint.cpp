@@ -1,0 +1,1 @@
+#include "GUI_Paint.h"

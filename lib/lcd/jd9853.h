@@ -1,0 +1,36 @@
+/* JD9853 display controller driver: 172 x 320 panel, 16-bit pixels, over SPI with a D/C line. */
+#ifndef JD9853_H
+#define JD9853_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Panel geometry; controller column = panel column + JD9853_COLUMN_OFFSET. */
+enum { JD9853_WIDTH = 172, JD9853_HEIGHT = 320, JD9853_COLUMN_OFFSET = 34 };
+
+/* Hardware reset and the full initialisation sequence; leaves the display on. Call once, after
+ * DEV_ModuleInit. */
+void jd9853_init(void);
+/* Opens a memory write into the inclusive panel window; the pixel bytes that follow fill it row by row. */
+void jd9853_set_windows(uint16_t x_start, uint16_t y_start, uint16_t x_end, uint16_t y_end);
+/* Fills the inclusive rectangle with one RGB565 colour, two single-byte transfers per pixel. The pixel
+ * count is kept in 16 bits: at most 65535 pixels (the panel holds 55040). */
+void jd9853_draw_rectangle(uint16_t x_start, uint16_t y_start, uint16_t x_end, uint16_t y_end, uint16_t color);
+/* Fills the whole panel with one RGB565 colour (a 320 x 480 window that covers it). */
+void jd9853_clear(uint16_t color);
+/* Returns val with its two bytes exchanged. */
+uint16_t swap_uint16(uint16_t val);
+/* Shows a block of pixels in the inclusive window, row by row, in transfers of at most 4096 bytes.
+ * `color` holds (x_end - x_start + 1) * (y_end - y_start + 1) cells in the 16-bit canvas layout
+ * (RGB565 with its bytes exchanged, as Paint_SetPixel stores it), so a whole canvas buffer can be
+ * passed as it is. An empty window (an end before its start) sends nothing. */
+void jd9853_flush(uint16_t x_start, uint16_t y_start, uint16_t x_end, uint16_t y_end, const uint16_t *color);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,38 @@
+/* The wiringPi 3.x core API, as the simulated LCD module implements it. */
+#ifndef LCD_SIM_WIRINGPI_H
+#define LCD_SIM_WIRINGPI_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define INPUT 0
+#define OUTPUT 1
+#define PWM_OUTPUT 2
+
+#define LOW 0
+#define HIGH 1
+
+#define PUD_OFF 0
+#define PUD_DOWN 1
+#define PUD_UP 2
+
+#define INT_EDGE_SETUP 0
+#define INT_EDGE_FALLING 1
+#define INT_EDGE_RISING 2
+#define INT_EDGE_BOTH 3
+
+int wiringPiSetupGpio(void);
+void pinMode(int pin, int mode);
+void pullUpDnControl(int pin, int pud);
+void digitalWrite(int pin, int value);
+int digitalRead(int pin);
+void pwmWrite(int pin, int value);
+void delay(unsigned int howLong);
+int wiringPiISR(int pin, int mode, void (*function)(void));
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

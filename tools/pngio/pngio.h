@@ -1,0 +1,36 @@
+// Small PNG helpers over libpng: 8-bit RGB pictures in, 8-bit RGB pictures out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pngio {
+
+// An 8-bit RGB picture, rows top first, three bytes (red, green, blue) per pixel.
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+};
+
+// Writes `image` to `path`; returns false (with `error` set) when the file cannot be written.
+bool write_png(const std::string& path, const RgbImage& image, std::string* error = nullptr);
+
+// Reads any PNG (palette, grey, alpha and 16-bit ones are reduced to 8-bit RGB; alpha is
+// composited over white). Returns false with `error` set when the file is missing or not a PNG.
+bool read_png(const std::string& path, RgbImage* image, std::string* error = nullptr);
+
+// RGB565 conversions used wherever a picture meets the panel's colour format.
+constexpr uint16_t rgb565(uint8_t r, uint8_t g, uint8_t b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+// Expands the 5 and 6 bit channels to 8 bits by bit replication, so white stays 255.
+inline void rgb888(uint16_t c, uint8_t* out) {
+  const unsigned r = c >> 11, g = (c >> 5) & 0x3F, b = c & 0x1F;
+  out[0] = static_cast<uint8_t>((r << 3) | (r >> 2));
+  out[1] = static_cast<uint8_t>((g << 2) | (g >> 4));
+  out[2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+}
+
+}  // namespace pngio
