@@ -1,0 +1,391 @@
+// Generates the bitmap font sources of lib/Fonts: outline fonts rasterised with FreeType, plus
+// hand-drawn row art (art/*.txt) for the glyphs a rasteriser cannot make legible at tiny sizes.
+//
+// usage: lcd_fontgen --out DIR --art DIR --mono FILE --mono-bold FILE --sans FILE --cjk FILE
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kCommand = "cmake --build build --target fonts_regenerate";
+
+// One glyph cell: `w` x `h` pixels, row-major, 1 = ink.
+struct Cell {
+  int w = 0;
+  int h = 0;
+  std::vector<uint8_t> ink;
+  Cell(int width, int height) : w(width), h(height), ink(static_cast<size_t>(width * height), 0) {}
+  uint8_t& at(int x, int y) { return ink[static_cast<size_t>(y * w + x)]; }
+  uint8_t at(int x, int y) const { return ink[static_cast<size_t>(y * w + x)]; }
+};
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+
+// How an outline font becomes cells of one size.
+struct Raster {
+  const std::string* file;  // font file
+  int em_x;                 // horizontal pixels per em
+  int em_y;                 // vertical pixels per em
+  int baseline;             // cell row just below the baseline (rows above it hold the glyph body)
+  int embolden;             // outline emboldening in 1/64 pixel, 0 for none
+  int threshold;            // grey level (0-255) at or above which a pixel is ink
+  int keep_right;           // columns at the right of the cell that stay blank
+};
+
+class FreeType {
+ public:
+  FreeType() {
+    if (FT_Init_FreeType(&lib_) != 0) fail("cannot initialise FreeType");
+  }
+  ~FreeType() {
+    for (auto& [name, face] : faces_) FT_Done_Face(face);
+    FT_Done_FreeType(lib_);
+  }
+  FreeType(const FreeType&) = delete;
+  FreeType& operator=(const FreeType&) = delete;
+
+  FT_Face face(const std::string& file) {
+    auto it = faces_.find(file);
+    if (it != faces_.end()) return it->second;
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib_, file.c_str(), 0, &face) != 0) fail("cannot open font " + file);
+    faces_[file] = face;
+    return face;
+  }
+
+ private:
+  FT_Library lib_ = nullptr;
+  std::map<std::string, FT_Face> faces_;
+};
+
+// Renders code point `cp` into a w x h cell: the advance is centred in the cell (less the blank
+// columns at the right), the baseline sits at `r.baseline`; ink that would fall outside is
+// shifted back inside when it fits, and is an error when it does not.
+Cell rasterise(FreeType& ft, const Raster& r, char32_t cp, int w, int h) {
+  FT_Face face = ft.face(*r.file);
+  if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(r.em_x), static_cast<FT_UInt>(r.em_y)) != 0)
+    fail("cannot set size of " + *r.file);
+  const FT_UInt index = FT_Get_Char_Index(face, cp);
+  if (index == 0) fail("font " + *r.file + " has no glyph for U+" + std::to_string(cp));
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
+    fail("cannot load glyph U+" + std::to_string(cp));
+  FT_GlyphSlot slot = face->glyph;
+  if (r.embolden != 0) FT_Outline_Embolden(&slot->outline, r.embolden);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) fail("cannot render U+" + std::to_string(cp));
+  const FT_Bitmap& bm = slot->bitmap;
+  Cell cell(w, h);
+  const int usable = w - r.keep_right;
+  if (bm.rows == 0 || bm.width == 0) return cell;
+  // Ink extent of the grey bitmap after thresholding.
+  int x0 = static_cast<int>(bm.width), x1 = -1, y0 = static_cast<int>(bm.rows), y1 = -1;
+  for (int y = 0; y < static_cast<int>(bm.rows); ++y)
+    for (int x = 0; x < static_cast<int>(bm.width); ++x)
+      if (bm.buffer[y * bm.pitch + x] >= r.threshold) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return cell;
+  const int advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  int left = (usable - advance) / 2 + slot->bitmap_left;
+  int top = r.baseline - slot->bitmap_top;
+  if (x1 - x0 + 1 > usable || y1 - y0 + 1 > h)
+    fail("glyph U+" + std::to_string(cp) + " is larger than its " + std::to_string(w) + "x" +
+         std::to_string(h) + " cell");
+  left = std::clamp(left, -x0, usable - 1 - x1);
+  top = std::clamp(top, -y0, h - 1 - y1);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (bm.buffer[y * bm.pitch + x] >= r.threshold) cell.at(left + x, top + y) = 1;
+  return cell;
+}
+
+// Hand-drawn glyphs: "code <hex>" lines, each followed by the glyph's rows ('#' ink, '.' blank).
+std::map<int, Cell> read_art(const std::string& path, int w, int h) {
+  std::ifstream in(path);
+  if (!in) fail("cannot read " + path);
+  std::map<int, Cell> art;
+  std::string line;
+  int line_no = 0;
+  auto next_row = [&](std::string& row) {
+    while (std::getline(in, row)) {
+      ++line_no;
+      if (!row.empty() && row[0] != ';') return true;
+    }
+    return false;
+  };
+  while (next_row(line)) {
+    std::istringstream head(line);
+    std::string word;
+    int code = 0;
+    if (!(head >> word >> std::hex >> code) || word != "code")
+      fail(path + ":" + std::to_string(line_no) + ": expected 'code <hex>'");
+    Cell cell(w, h);
+    for (int y = 0; y < h; ++y) {
+      std::string row;
+      if (!next_row(row) || static_cast<int>(row.size()) != w || row.find_first_not_of(".#") != std::string::npos)
+        fail(path + ":" + std::to_string(line_no) + ": expected a row of " + std::to_string(w) + " '.'/'#'");
+      for (int x = 0; x < w; ++x) cell.at(x, y) = row[static_cast<size_t>(x)] == '#';
+    }
+    if (!art.emplace(code, cell).second) fail(path + ": code " + std::to_string(code) + " drawn twice");
+  }
+  return art;
+}
+
+// Code 127 of the two large fonts: a hollow box, strokes two pixels thick (three at the top in
+// the 50-row font), columns 2 to 10.
+Cell box_glyph(int w, int h, int top, int bottom, int top_stroke) {
+  Cell cell(w, h);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 2; x <= 10; ++x) {
+      const bool edge = y < top + top_stroke || y > bottom - 2 || x < 4 || x > 8;
+      cell.at(x, y) = edge;
+    }
+  return cell;
+}
+
+std::string hex(unsigned v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "0x%02X", v);
+  return buf;
+}
+
+std::string row_art(const Cell& c, int y) {
+  std::string s;
+  for (int x = 0; x < c.w; ++x) s += c.at(x, y) ? '#' : '.';
+  return s;
+}
+
+// The bytes of one row: MSB leftmost, unused low bits of the last byte zero.
+std::vector<unsigned> row_bytes(const Cell& c, int y) {
+  std::vector<unsigned> bytes(static_cast<size_t>((c.w + 7) / 8), 0);
+  for (int x = 0; x < c.w; ++x)
+    if (c.at(x, y)) bytes[static_cast<size_t>(x / 8)] |= 0x80u >> (x % 8);
+  return bytes;
+}
+
+std::string header(const std::string& from) {
+  return "// generated by tools/fontgen from " + from + "; command: " + kCommand + "; do not edit\n";
+}
+
+std::string ascii_label(int code) {
+  if (code == 127) return hex(static_cast<unsigned>(code)) + " (box)";
+  return hex(static_cast<unsigned>(code)) + " '" + static_cast<char>(code) + "'";
+}
+
+struct AsciiFont {
+  std::string name;  // e.g. "Font16"
+  std::string file;  // e.g. "font16.cpp"
+  std::string from;  // source description for the header
+  int w, h;
+  std::vector<Cell> glyphs;  // codes 32 upwards
+};
+
+std::string emit_ascii(const AsciiFont& f) {
+  std::ostringstream o;
+  const int per_glyph = (f.w + 7) / 8 * f.h;
+  o << header(f.from) << "#include \"fonts.h\"\n\nextern \"C\" {\n\n";
+  o << "// " << f.glyphs.size() << " glyphs, codes 0x20 to " << hex(static_cast<unsigned>(31 + f.glyphs.size()))
+    << ", " << f.w << " x " << f.h << " pixels, " << per_glyph << " bytes each.\n";
+  o << "const uint8_t " << f.name << "_Table[] = {\n";
+  for (size_t i = 0; i < f.glyphs.size(); ++i) {
+    const Cell& g = f.glyphs[i];
+    o << "  // " << ascii_label(static_cast<int>(32 + i)) << "\n";
+    for (int y = 0; y < g.h; ++y) {
+      std::string bytes;
+      for (unsigned b : row_bytes(g, y)) bytes += hex(b) + ", ";
+      o << "  " << bytes << " // " << row_art(g, y) << "\n";
+    }
+  }
+  o << "};\n\nsFONT " << f.name << " = {" << f.name << "_Table, " << f.w << ", " << f.h << "};\n\n}\n";
+  return o.str();
+}
+
+struct CnEntry {
+  unsigned char index[2];
+  std::string label;  // the character, UTF-8
+  Cell cell;
+};
+
+struct CnFont {
+  std::string name, file, from;
+  int ascii_w, w, h;
+  std::vector<CnEntry> entries;
+};
+
+std::string emit_cn(const CnFont& f) {
+  std::ostringstream o;
+  o << header(f.from) << "#include \"fonts.h\"\n\nextern \"C\" {\n\n";
+  o << "// " << f.entries.size() << " entries, " << f.w << " x " << f.h << " pixels; ASCII letters advance "
+    << f.ascii_w << ".\n";
+  o << "const CH_CN " << f.name << "_Table[] = {\n";
+  for (size_t i = 0; i < f.entries.size(); ++i) {
+    const CnEntry& e = f.entries[i];
+    const bool two_byte = e.index[0] >= 0x80;
+    o << "  // entry " << i + 1 << ": ";
+    if (two_byte)
+      o << hex(e.index[0]) << hex(e.index[1]).substr(2) << " " << e.label << "\n";
+    else
+      o << hex(e.index[0]) << " '" << e.label << "'\n";
+    o << "  {{" << hex(e.index[0]) << ", " << hex(e.index[1]) << "}, {\n";
+    for (int y = 0; y < e.cell.h; ++y) {
+      std::string bytes;
+      for (unsigned b : row_bytes(e.cell, y)) bytes += "'\\x" + hex(b).substr(2) + "', ";
+      o << "    " << bytes << " // " << row_art(e.cell, y) << "\n";
+    }
+    o << "  }},\n";
+  }
+  o << "};\n\ncFONT " << f.name << " = {" << f.name << "_Table, " << f.entries.size() << ", " << f.ascii_w
+    << ", " << f.w << ", " << f.h << "};\n\n}\n";
+  return o.str();
+}
+
+// UTF-8 text of Chinese characters to their GB2312 codes and Unicode code points.
+std::vector<std::pair<std::string, char32_t>> split_utf8(const std::string& text) {
+  std::vector<std::pair<std::string, char32_t>> out;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.emplace_back(text.substr(i, n), cp);
+    i += n;
+  }
+  return out;
+}
+
+void gb2312(const std::string& utf8, unsigned char code[2]) {
+  iconv_t cd = iconv_open("GB2312", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) fail("iconv cannot convert UTF-8 to GB2312");
+  std::string in = utf8;
+  char out[8] = {};
+  char* ip = in.data();
+  char* op = out;
+  size_t il = in.size(), ol = sizeof out;
+  const size_t rc = iconv(cd, &ip, &il, &op, &ol);
+  iconv_close(cd);
+  if (rc == static_cast<size_t>(-1) || op - out != 2) fail(utf8 + " is not a GB2312 character");
+  code[0] = static_cast<unsigned char>(out[0]);
+  code[1] = static_cast<unsigned char>(out[1]);
+}
+
+struct Options {
+  std::string out, art, mono, mono_bold, sans, cjk;
+};
+
+Options parse(int argc, char** argv) {
+  Options o;
+  const std::map<std::string, std::string*> names = {{"--out", &o.out},   {"--art", &o.art},
+                                                     {"--mono", &o.mono}, {"--mono-bold", &o.mono_bold},
+                                                     {"--sans", &o.sans}, {"--cjk", &o.cjk}};
+  for (int i = 1; i + 1 < argc; i += 2) {
+    auto it = names.find(argv[i]);
+    if (it == names.end()) fail(std::string("unknown option ") + argv[i]);
+    *it->second = argv[i + 1];
+  }
+  for (auto& [name, value] : names)
+    if (value->empty()) fail("missing option " + name);
+  return o;
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) fail("cannot write " + path);
+}
+
+// An ASCII font from a rasteriser, with hand-drawn glyphs from `art` (if any) taking precedence.
+AsciiFont ascii_font(FreeType& ft, const std::string& name, const std::string& from, int w, int h,
+                     const Raster* raster, const std::map<int, Cell>& art, int last_code) {
+  AsciiFont f{name, "f" + name.substr(1) + ".cpp", from, w, h, {}};
+  for (int code = 32; code <= last_code; ++code) {
+    auto it = art.find(code);
+    if (code == 32)
+      f.glyphs.emplace_back(w, h);
+    else if (it != art.end())
+      f.glyphs.push_back(it->second);
+    else if (raster != nullptr)
+      f.glyphs.push_back(rasterise(ft, *raster, static_cast<char32_t>(code), w, h));
+    else
+      fail(name + ": no glyph for code " + std::to_string(code));
+  }
+  return f;
+}
+
+CnFont cn_font(FreeType& ft, const std::string& name, const std::string& from, int ascii_w, int w, int h,
+               const Raster& hanzi, const Raster& latin, const std::string& text_before, const std::string& ascii,
+               const std::string& text_after) {
+  CnFont f{name, "f" + name.substr(1) + ".cpp", from, ascii_w, w, h, {}};
+  auto add_hanzi = [&](const std::string& text) {
+    for (auto& [utf8, cp] : split_utf8(text)) {
+      CnEntry e{{0, 0}, utf8, rasterise(ft, hanzi, cp, w, h)};
+      gb2312(utf8, e.index);
+      f.entries.push_back(e);
+    }
+  };
+  add_hanzi(text_before);
+  for (char c : ascii)
+    f.entries.push_back({{static_cast<unsigned char>(c), 0}, std::string(1, c), rasterise(ft, latin, static_cast<char32_t>(c), w, h)});
+  add_hanzi(text_after);
+  return f;
+}
+
+void run(const Options& opt) {
+  FreeType ft;
+  std::vector<AsciiFont> ascii;
+  const std::string free_mono = "FreeMono Bold (GNU FreeFont)";
+  const Raster r8{&opt.mono_bold, 8, 8, 6, 0, 128, 0};
+  ascii.push_back(ascii_font(ft, "Font8", free_mono, 5, 8, &r8, read_art(opt.art + "/font8.txt", 5, 8), 126));
+  const Raster r12{&opt.mono_bold, 12, 12, 9, 0, 128, 0};
+  ascii.push_back(ascii_font(ft, "Font12", free_mono, 7, 12, &r12, read_art(opt.art + "/font12.txt", 7, 12), 126));
+  const Raster r16{&opt.mono_bold, 17, 16, 12, 0, 128, 0};
+  ascii.push_back(ascii_font(ft, "Font16", free_mono, 11, 16, &r16, {}, 126));
+  const Raster r20{&opt.mono_bold, 22, 20, 15, 0, 128, 0};
+  ascii.push_back(ascii_font(ft, "Font20", free_mono, 14, 20, &r20, {}, 126));
+  const Raster r24{&opt.mono_bold, 27, 24, 18, 0, 128, 0};
+  ascii.push_back(ascii_font(ft, "Font24", free_mono, 17, 24, &r24, {}, 126));
+  const std::string dejavu = "DejaVu Sans Mono";
+  const Raster r48{&opt.sans, 46, 46, 40, 0, 128, 0};
+  AsciiFont f48 = ascii_font(ft, "Font48", dejavu, 28, 48, &r48, {}, 126);
+  f48.glyphs.push_back(box_glyph(28, 48, 12, 39, 2));
+  ascii.push_back(f48);
+  const Raster r50{&opt.sans, 46, 48, 42, 0, 128, 0};
+  AsciiFont f50 = ascii_font(ft, "Font50", dejavu, 28, 50, &r50, {}, 126);
+  f50.glyphs.push_back(box_glyph(28, 50, 13, 41, 3));
+  ascii.push_back(f50);
+  for (const AsciiFont& f : ascii) write_file(opt.out + "/" + f.file, emit_ascii(f));
+
+  const std::string zenhei = "WenQuanYi Zen Hei";
+  const Raster h12{&opt.cjk, 16, 16, 16, 0, 128, 0};
+  const Raster l12{&opt.cjk, 16, 16, 16, 0, 128, 16 - 11};
+  write_file(opt.out + "/font12CN.cpp",
+             emit_cn(cn_font(ft, "Font12CN", zenhei, 11, 16, 21, h12, l12, "你好树莓派", "abcA", "")));
+  const Raster h24{&opt.cjk, 32, 32, 32, 0, 128, 0};
+  const Raster l24{&opt.cjk, 32, 32, 32, 0, 128, 32 - 24};
+  write_file(opt.out + "/font24CN.cpp",
+             emit_cn(cn_font(ft, "Font24CN", zenhei, 24, 32, 41, h24, l24, "你好世界欢迎使用树莓派的触摸液晶显示屏",
+                             "Aabc", "世外桃源")));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    run(parse(argc, argv));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "lcd_fontgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
