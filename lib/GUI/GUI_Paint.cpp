@@ -1,1 +1,256 @@
+// The canvas: the global Paint, its coordinate mapping and the whole-buffer operations.
 #include "GUI_Paint.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "GUI_Raster.h"
+
+PAINT Paint;
+
+namespace {
+
+constexpr const char *kRotateRefused = "Debug : rotate = 0, 90, 180, 270\r";
+constexpr const char *kMirrorRefused =
+    "Debug : mirror should be MIRROR_NONE, MIRROR_HORIZONTAL,         MIRROR_VERTICAL or MIRROR_ORIGIN\r";
+constexpr const char *kOutsideBuffer = "Debug : Exceeding display boundaries\r";
+
+constexpr bool is_angle(uint16_t rotate) { return rotate == 0 || rotate == 90 || rotate == 180 || rotate == 270; }
+
+// Cells hold a colour with its bytes exchanged, so the buffer read as bytes is the panel's stream.
+constexpr uint16_t cell_of(uint16_t color) { return static_cast<uint16_t>((color << 8) | (color >> 8)); }
+
+size_t cell_count() { return static_cast<size_t>(Paint.WidthByte) * Paint.HeightByte; }
+
+}  // namespace
+
+void Paint_NewImage(uint16_t *image, uint16_t Width, uint16_t Height, uint16_t Rotate, uint16_t Color,
+                    uint16_t Depth) {
+  Paint.Image = image;
+  Paint.WidthMemory = Width;
+  Paint.HeightMemory = Height;
+  Paint.WidthByte = Width;
+  Paint.HeightByte = Height;
+  Paint.Color = Color;
+  Paint.Depth = Depth;
+  Paint.Rotate = Rotate;
+  Paint.Mirror = MIRROR_NONE;
+  const bool upright = Rotate == 0 || Rotate == 180;
+  Paint.Width = upright ? Width : Height;
+  Paint.Height = upright ? Height : Width;
+}
+
+void Paint_SelectImage(uint16_t *image) { Paint.Image = image; }
+
+void Paint_SetRotate(uint16_t Rotate) {
+  if (!is_angle(Rotate)) {
+    std::puts(kRotateRefused);
+    return;
+  }
+  std::printf("Debug : Set image Rotate %d\r\n", Rotate);
+  Paint.Rotate = Rotate;
+  const bool upright = Rotate == 0 || Rotate == 180;
+  Paint.Width = upright ? Paint.WidthMemory : Paint.HeightMemory;
+  Paint.Height = upright ? Paint.HeightMemory : Paint.WidthMemory;
+}
+
+void Paint_SetMirroring(uint8_t mirror) {
+  if (mirror > MIRROR_ORIGIN) {
+    std::puts(kMirrorRefused);
+    return;
+  }
+  std::printf("Debug : mirror image x:%s, y:%s\r\n", (mirror & MIRROR_HORIZONTAL) ? "mirror" : "none",
+              (mirror & MIRROR_VERTICAL) ? "mirror" : "none");
+  Paint.Mirror = mirror;
+}
+
+void Paint_SetPixel(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color) {
+  if (Xpoint >= Paint.Width || Ypoint >= Paint.Height) return;
+
+  uint16_t X = 0, Y = 0;
+  switch (Paint.Rotate) {
+    case 0:
+      X = Xpoint;
+      Y = Ypoint;
+      break;
+    case 90:
+      X = static_cast<uint16_t>(Paint.WidthMemory - Ypoint - 1);
+      Y = Xpoint;
+      break;
+    case 180:
+      X = static_cast<uint16_t>(Paint.WidthMemory - Xpoint - 1);
+      Y = static_cast<uint16_t>(Paint.HeightMemory - Ypoint - 1);
+      break;
+    case 270:
+      X = Ypoint;
+      Y = static_cast<uint16_t>(Paint.HeightMemory - Xpoint - 1);
+      break;
+    default:
+      return;
+  }
+
+  if (Paint.Mirror > MIRROR_ORIGIN) return;
+  if (Paint.Mirror & MIRROR_HORIZONTAL) X = static_cast<uint16_t>(Paint.WidthMemory - 1 - X);
+  if (Paint.Mirror & MIRROR_VERTICAL) Y = static_cast<uint16_t>(Paint.HeightMemory - 1 - Y);
+
+  // Only reachable when the logical size was changed behind Paint_NewImage and Paint_SetRotate.
+  if (X >= Paint.WidthMemory || Y >= Paint.HeightMemory) {
+    std::puts(kOutsideBuffer);
+    return;
+  }
+
+  const size_t row = static_cast<size_t>(Y) * Paint.WidthByte;
+  if (Paint.Depth == 1) {
+    uint16_t &cell = Paint.Image[X / 8 + row];
+    const unsigned bit = 0x80u >> (X % 8);
+    const unsigned low = cell & 0xFFu;
+    cell = static_cast<uint16_t>(Color ? (low | bit) : (low & ~bit));
+  } else {
+    Paint.Image[X + row] = cell_of(Color);
+  }
+}
+
+// Paint_Clear and Paint_DrawBitMap fill the buffer as stored, cell by cell, by design: no rotation,
+// mirroring or byte exchange, so they bypass the gateway.
+void Paint_Clear(uint16_t Color) { std::fill_n(Paint.Image, cell_count(), Color); }
+
+void Paint_DrawBitMap(const unsigned char *image_buffer) {
+  std::copy_n(image_buffer, cell_count(), Paint.Image);
+}
+
+void Paint_ClearWindows(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Yend, uint16_t Color) {
+  const gui_raster::Raster raster;
+  raster.fill(Xstart, int64_t{Xend} - 1, Ystart, int64_t{Yend} - 1, Color);
+}
+
+void Paint_DrawImage(const unsigned char *image, uint16_t xStart, uint16_t yStart, uint16_t W_Image,
+                     uint16_t H_Image) {
+  // Targets are tested against the buffer's own size, without wrapping, before the gateway's tests.
+  if (xStart >= Paint.WidthMemory) return;
+  const uint32_t columns = std::min<uint32_t>(W_Image, Paint.WidthMemory - xStart);
+  const uint32_t rows = yStart >= Paint.HeightMemory ? 0 : std::min<uint32_t>(H_Image, Paint.HeightMemory - yStart);
+  const gui_raster::Raster raster;
+  for (uint32_t j = 0; j < rows; ++j) {
+    const unsigned char *source = image + 2 * static_cast<size_t>(j) * W_Image;
+    const auto y = static_cast<uint16_t>(yStart + j);
+    for (uint32_t i = 0; i < columns; ++i) {
+      const auto color = static_cast<uint16_t>(source[2 * i] | (source[2 * i + 1] << 8));
+      raster.put(static_cast<uint16_t>(xStart + i), y, color);
+    }
+  }
+}
+
+namespace gui_raster {
+
+Raster::Raster()
+    : width_(Paint.Width),
+      height_(Paint.Height),
+      stride_(Paint.WidthByte),
+      one_bit_(Paint.Depth == 1),
+      cells_(Paint.Image) {
+  const int32_t last_x = int32_t{Paint.WidthMemory} - 1;
+  const int32_t last_y = int32_t{Paint.HeightMemory} - 1;
+  if (!is_angle(Paint.Rotate) || Paint.Mirror > MIRROR_ORIGIN) {
+    mode_ = Mode::drop;
+    return;
+  }
+  switch (Paint.Rotate) {
+    case 0:
+      xx_ = 1;
+      yy_ = 1;
+      break;
+    case 90:
+      cx_ = last_x;
+      xy_ = -1;
+      yx_ = 1;
+      break;
+    case 180:
+      cx_ = last_x;
+      xx_ = -1;
+      cy_ = last_y;
+      yy_ = -1;
+      break;
+    default:  // 270
+      xy_ = 1;
+      cy_ = last_y;
+      yx_ = -1;
+      break;
+  }
+  if (Paint.Mirror & MIRROR_HORIZONTAL) {
+    cx_ = last_x - cx_;
+    xx_ = -xx_;
+    xy_ = -xy_;
+  }
+  if (Paint.Mirror & MIRROR_VERTICAL) {
+    cy_ = last_y - cy_;
+    yx_ = -yx_;
+    yy_ = -yy_;
+  }
+  const bool upright = Paint.Rotate == 0 || Paint.Rotate == 180;
+  const uint16_t across = upright ? Paint.WidthMemory : Paint.HeightMemory;
+  const uint16_t down = upright ? Paint.HeightMemory : Paint.WidthMemory;
+  mode_ = width_ <= across && height_ <= down ? Mode::fast : Mode::exact;
+}
+
+void Raster::store(int32_t bx, int32_t by, uint16_t color) const {
+  const size_t row = static_cast<size_t>(by) * stride_;
+  if (one_bit_) {
+    uint16_t &cell = cells_[static_cast<size_t>(bx) / 8 + row];
+    const unsigned bit = 0x80u >> (bx % 8);
+    const unsigned low = cell & 0xFFu;
+    cell = static_cast<uint16_t>(color ? (low | bit) : (low & ~bit));
+  } else {
+    cells_[static_cast<size_t>(bx) + row] = cell_of(color);
+  }
+}
+
+void Raster::put(uint16_t x, uint16_t y, uint16_t color) const {
+  switch (mode_) {
+    case Mode::drop:
+      return;
+    case Mode::exact:
+      Paint_SetPixel(x, y, color);
+      return;
+    case Mode::fast:
+      if (x >= width_ || y >= height_) return;
+      store(cx_ + xx_ * x + xy_ * y, cy_ + yx_ * x + yy_ * y, color);
+      return;
+  }
+}
+
+// [xa, xb] x [ya, yb] lies inside the logical area, so its image is a rectangle inside the buffer.
+void Raster::fill_fast(uint16_t xa, uint16_t xb, uint16_t ya, uint16_t yb, uint16_t color) const {
+  const int32_t x1 = cx_ + xx_ * xa + xy_ * ya, x2 = cx_ + xx_ * xb + xy_ * yb;
+  const int32_t y1 = cy_ + yx_ * xa + yy_ * ya, y2 = cy_ + yx_ * xb + yy_ * yb;
+  const int32_t left = std::min(x1, x2), right = std::max(x1, x2);
+  const int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (one_bit_) {
+    for (int32_t by = top; by <= bottom; ++by) {
+      for (int32_t bx = left; bx <= right; ++bx) store(bx, by, color);
+    }
+    return;
+  }
+  const uint16_t value = cell_of(color);
+  for (int32_t by = top; by <= bottom; ++by) {
+    uint16_t *row = cells_ + static_cast<size_t>(by) * stride_;
+    std::fill(row + left, row + right + 1, value);
+  }
+}
+
+void Raster::fill(int64_t x0, int64_t x1, int64_t y0, int64_t y1, uint16_t color) const {
+  if (mode_ == Mode::drop) return;
+  const bool fast = mode_ == Mode::fast;
+  for_each_stretch(y0, y1, height_, fast, [&](uint16_t ya, uint16_t yb) {
+    for_each_stretch(x0, x1, width_, fast, [&](uint16_t xa, uint16_t xb) {
+      if (fast) {
+        fill_fast(xa, xb, ya, yb, color);
+        return;
+      }
+      for (uint32_t y = ya; y <= yb; ++y) {
+        for (uint32_t x = xa; x <= xb; ++x) Paint_SetPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), color);
+      }
+    });
+  });
+}
+
+}  // namespace gui_raster

@@ -1,1 +1,194 @@
+// Points, lines, rectangles and circles.
+//
+// Every shape is a set of points, each painted as a block of pixels. Where consecutive points share
+// a colour (everything but dotted lines) their blocks are painted as one rectangle: the pixels
+// are the same, since the blocks of one colour only differ in which of them paints a pixel last.
+#include <algorithm>
+#include <cstdio>
+
 #include "GUI_Paint.h"
+#include "GUI_Raster.h"
+
+namespace {
+
+constexpr const char *kPointRefused = "Debug : Paint_DrawPoint Input exceeds the normal display range\r";
+constexpr const char *kLineRefused = "Debug : Paint_DrawLine Input exceeds the normal display range\r";
+constexpr const char *kRectangleRefused = "Debug : Input exceeds the normal display range\r";
+constexpr const char *kCircleRefused = "Debug : Paint_DrawCircle Input exceeds the normal display range\r";
+
+constexpr uint16_t kDotColor = 0xFFFF;  // every third point of a dotted line
+
+// From this size on a block covers every coordinate of both axes (2N - 1 and N - 1 columns are at
+// least 65536), so larger sizes paint the same; the limit keeps the work bounded.
+constexpr uint32_t kLargestDot = 65537;
+
+// The largest radius for which the circle's decision value fits its signed 16 bits.
+constexpr uint16_t kLargestRadius = 8345;
+
+// A point's block as offsets from the point, both ends included; empty when first > last.
+struct Block {
+  int64_t left, right, top, bottom;
+};
+
+constexpr Block block_of(DOT_PIXEL size, uint32_t style) {
+  const int64_t n = std::min<uint32_t>(size, kLargestDot);
+  if (style == DOT_FILL_AROUND) return {-n, n - 2, -n, n - 1};  // 2N - 1 columns, 2N rows
+  return {-1, n - 3, -1, n - 3};                                // (N - 1) x (N - 1)
+}
+
+void print_lines(const char *text, uint64_t count) {
+  for (uint64_t i = 0; i < count; ++i) std::puts(text);
+}
+
+// Paints the blocks of all points (x, y), x in [xa, xb] and y in [ya, yb], which passed their tests.
+void paint_points(const gui_raster::Raster &raster, uint16_t xa, uint16_t xb, uint16_t ya, uint16_t yb,
+                  uint16_t color, const Block &block) {
+  if (block.left > block.right || block.top > block.bottom) return;
+  if (!raster.exact()) {
+    raster.fill(xa + block.left, xb + block.right, ya + block.top, yb + block.bottom, color);
+    return;
+  }
+  for (int64_t x = xa; x <= xb; ++x) {
+    for (int64_t y = ya; y <= yb; ++y) raster.fill(x + block.left, x + block.right, y + block.top, y + block.bottom, color);
+  }
+}
+
+// Paint_DrawPoint for every point (x mod 65536, y mod 65536), x in [x0, x1] and y in [y0, y1], with
+// one colour; returns how many of them the point's range test refused.
+uint64_t draw_points(const gui_raster::Raster &raster, int64_t x0, int64_t x1, int64_t y0, int64_t y1,
+                     uint16_t color, const Block &block) {
+  uint64_t refused = 0;
+  using gui_raster::for_each_stretch, gui_raster::kCoordinates;
+  for_each_stretch(x0, x1, kCoordinates, false, [&](int64_t xa, int64_t xb) {
+    for_each_stretch(y0, y1, kCoordinates, false, [&](int64_t ya, int64_t yb) {
+      const int64_t xlast = std::min<int64_t>(xb, Paint.Width), ylast = std::min<int64_t>(yb, Paint.Height);
+      const int64_t passed_x = std::max<int64_t>(0, xlast - xa + 1), passed_y = std::max<int64_t>(0, ylast - ya + 1);
+      refused += static_cast<uint64_t>((xb - xa + 1) * (yb - ya + 1) - passed_x * passed_y);
+      if (passed_x > 0 && passed_y > 0) {
+        paint_points(raster, static_cast<uint16_t>(xa), static_cast<uint16_t>(xlast), static_cast<uint16_t>(ya),
+                     static_cast<uint16_t>(ylast), color, block);
+      }
+    });
+  });
+  return refused;
+}
+
+bool beyond(uint16_t x, uint16_t y) { return x > Paint.Width || y > Paint.Height; }
+
+}  // namespace
+
+void Paint_DrawPoint(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color, DOT_PIXEL Dot_Pixel, DOT_STYLE Dot_Style) {
+  if (beyond(Xpoint, Ypoint)) {
+    std::puts(kPointRefused);
+    return;
+  }
+  const gui_raster::Raster raster;
+  paint_points(raster, Xpoint, Xpoint, Ypoint, Ypoint, Color, block_of(Dot_Pixel, Dot_Style));
+}
+
+void Paint_DrawLine(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Yend, uint16_t Color,
+                    DOT_PIXEL Line_width, LINE_STYLE Line_Style) {
+  if (beyond(Xstart, Ystart) || beyond(Xend, Yend)) {
+    std::puts(kLineRefused);
+    return;
+  }
+  const gui_raster::Raster raster;
+  const Block block = block_of(Line_width, DOT_FILL_AROUND);
+  const bool dotted = Line_Style == LINE_STYLE_DOTTED;
+
+  // A solid straight line is every point between its ends, both included.
+  if (!dotted && (Xstart == Xend || Ystart == Yend)) {
+    paint_points(raster, std::min(Xstart, Xend), std::max(Xstart, Xend), std::min(Ystart, Yend),
+                 std::max(Ystart, Yend), Color, block);
+    return;
+  }
+
+  uint16_t Xpoint = Xstart, Ypoint = Ystart;
+  const int32_t dx = Xend >= Xstart ? Xend - Xstart : Xstart - Xend;
+  const int32_t dy = -(Yend >= Ystart ? Yend - Ystart : Ystart - Yend);
+  const int32_t XAddway = Xstart < Xend ? 1 : -1;
+  const int32_t YAddway = Ystart < Yend ? 1 : -1;
+  int32_t Esp = dx + dy;
+  uint8_t Dotted_Len = 0;
+  for (;;) {
+    ++Dotted_Len;
+    uint16_t color = Color;
+    if (dotted && Dotted_Len % 3 == 0) {
+      color = kDotColor;
+      Dotted_Len = 0;
+    }
+    paint_points(raster, Xpoint, Xpoint, Ypoint, Ypoint, color, block);
+    if (2 * Esp >= dy) {
+      if (Xpoint == Xend) break;
+      Esp += dy;
+      Xpoint = static_cast<uint16_t>(Xpoint + XAddway);
+    }
+    if (2 * Esp <= dx) {
+      if (Ypoint == Yend) break;
+      Esp += dx;
+      Ypoint = static_cast<uint16_t>(Ypoint + YAddway);
+    }
+  }
+}
+
+void Paint_DrawRectangle(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Yend, uint16_t Color,
+                         DOT_PIXEL Line_width, DRAW_FILL Draw_Fill) {
+  if (beyond(Xstart, Ystart) || beyond(Xend, Yend)) {
+    std::puts(kRectangleRefused);
+    return;
+  }
+  if (Draw_Fill != DRAW_FILL_EMPTY) {
+    // One solid line per row from Ystart up to, not including, Yend.
+    if (Ystart >= Yend) return;
+    const gui_raster::Raster raster;
+    paint_points(raster, std::min(Xstart, Xend), std::max(Xstart, Xend), Ystart, static_cast<uint16_t>(Yend - 1),
+                 Color, block_of(Line_width, DOT_FILL_AROUND));
+    return;
+  }
+  Paint_DrawLine(Xstart, Ystart, Xend, Ystart, Color, Line_width, LINE_STYLE_SOLID);
+  Paint_DrawLine(Xstart, Ystart, Xstart, Yend, Color, Line_width, LINE_STYLE_SOLID);
+  Paint_DrawLine(Xend, Yend, Xend, Ystart, Color, Line_width, LINE_STYLE_SOLID);
+  Paint_DrawLine(Xend, Yend, Xstart, Yend, Color, Line_width, LINE_STYLE_SOLID);
+}
+
+void Paint_DrawCircle(uint16_t X_Center, uint16_t Y_Center, uint16_t Radius, uint16_t Color, DOT_PIXEL Line_width,
+                      DRAW_FILL Draw_Fill) {
+  // Larger radii would overflow the decision value; they are refused like a centre off the canvas.
+  if (X_Center > Paint.Width || Y_Center >= Paint.Height || Radius > kLargestRadius) {
+    std::puts(kCircleRefused);
+    return;
+  }
+  const gui_raster::Raster raster;
+  const bool filled = Draw_Fill == DRAW_FILL_FULL;
+  const Block block = block_of(filled ? DOT_PIXEL_1X1 : Line_width, DOT_FILL_AROUND);
+  const int64_t cx = X_Center, cy = Y_Center;
+  uint64_t refused = 0;
+  const auto points = [&](int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
+    refused += draw_points(raster, x0, x1, y0, y1, Color, block);
+  };
+
+  int32_t XCurrent = 0, YCurrent = Radius;
+  int32_t Esp = 3 - 2 * int32_t{Radius};
+  while (XCurrent <= YCurrent) {
+    const int64_t x = XCurrent, y = YCurrent;
+    // The eight points of the pass; a filled circle draws them with every sCountY from x to y in
+    // place of y, an outline with y alone.
+    const int64_t s = filled ? x : y;
+    points(cx + x, cx + x, cy + s, cy + y);
+    points(cx - x, cx - x, cy + s, cy + y);
+    points(cx - y, cx - s, cy + x, cy + x);
+    points(cx - y, cx - s, cy - x, cy - x);
+    points(cx - x, cx - x, cy - y, cy - s);
+    points(cx + x, cx + x, cy - y, cy - s);
+    points(cx + s, cx + y, cy - x, cy - x);
+    points(cx + s, cx + y, cy + x, cy + x);
+    if (Esp < 0) {
+      Esp += 4 * XCurrent + 6;
+    } else {
+      Esp += 10 + 4 * (XCurrent - YCurrent);
+      --YCurrent;
+    }
+    ++XCurrent;
+  }
+  print_lines(kPointRefused, refused);
+}

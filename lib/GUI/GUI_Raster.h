@@ -1,0 +1,73 @@
+// Bulk pixel writes behind Paint_SetPixel, private to lib/GUI.
+//
+// Paint_SetPixel is the one definition of where a logical point lands. The operations that paint
+// many pixels of one colour resolve the rotation and mirroring once per call instead of once per
+// pixel; the cells they write and the messages they print are exactly those of one Paint_SetPixel
+// call per pixel.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gui_raster {
+
+inline constexpr int64_t kCoordinates = 65536;  // coordinates are reduced modulo this
+
+// Calls f(a, b) for each stretch [a, b] of coordinates below `limit` that [lo, hi] reduces to,
+// in order. With `distinct`, a coordinate reached more than once is handed over once; otherwise
+// once per time the range reaches it.
+template <class F>
+void for_each_stretch(int64_t lo, int64_t hi, int64_t limit, bool distinct, F f) {
+  if (lo > hi || limit <= 0) return;
+  if (distinct && hi - lo >= kCoordinates - 1) {
+    lo = 0;
+    hi = kCoordinates - 1;
+  }
+  const auto floor_div = [](int64_t a) { return a >= 0 ? a / kCoordinates : -((-a + kCoordinates - 1) / kCoordinates); };
+  for (int64_t base = floor_div(lo) * kCoordinates; base <= hi; base += kCoordinates) {
+    const int64_t a = (lo > base ? lo : base) - base;
+    int64_t b = (hi < base + kCoordinates - 1 ? hi : base + kCoordinates - 1) - base;
+    if (b > limit - 1) b = limit - 1;
+    if (a <= b) f(static_cast<uint16_t>(a), static_cast<uint16_t>(b));
+  }
+}
+
+// The current canvas, resolved at construction. Keep one only for the duration of one operation:
+// it does not follow later changes to Paint.
+class Raster {
+ public:
+  Raster();
+
+  // Paints, in one colour, every logical pixel (x mod 65536, y mod 65536) for x in [x0, x1] and
+  // y in [y0, y1], as Paint_SetPixel would be called for each of those (x, y) pairs. An empty range
+  // paints nothing.
+  void fill(int64_t x0, int64_t x1, int64_t y0, int64_t y1, uint16_t color) const;
+
+  // True when pixels go one by one through Paint_SetPixel, which may then print for each of them:
+  // overlapping blocks must then be painted block by block.
+  bool exact() const { return mode_ == Mode::exact; }
+
+  // Paint_SetPixel(x, y, color) for one pixel.
+  void put(uint16_t x, uint16_t y, uint16_t color) const;
+
+ private:
+  enum class Mode {
+    drop,   // rotation or mirroring invalid: Paint_SetPixel drops every point silently
+    fast,   // the logical area maps into the buffer: cells are written directly
+    exact,  // logical and buffer sizes disagree: every pixel goes through Paint_SetPixel
+  };
+
+  void fill_fast(uint16_t xa, uint16_t xb, uint16_t ya, uint16_t yb, uint16_t color) const;
+  void store(int32_t bx, int32_t by, uint16_t color) const;
+
+  Mode mode_;
+  // Buffer position of logical (x, y): X = cx_ + xx_ * x + xy_ * y, Y = cy_ + yx_ * x + yy_ * y.
+  int32_t cx_ = 0, xx_ = 0, xy_ = 0;
+  int32_t cy_ = 0, yx_ = 0, yy_ = 0;
+  uint16_t width_, height_;
+  size_t stride_;
+  bool one_bit_;
+  uint16_t *cells_;
+};
+
+}  // namespace gui_raster
