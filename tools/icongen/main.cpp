@@ -1,0 +1,59 @@
+// lcd_icongen: draws the six gesture buttons and writes them as examples/image.cpp.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "artwork.h"
+#include "rgb565_source.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: lcd_icongen [-o OUTPUT] [--png DIR]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string output, png_dir;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i + 1 < args.size() && args[i] == "-o") {
+      output = args[++i];
+    } else if (i + 1 < args.size() && args[i] == "--png") {
+      png_dir = args[++i];
+    } else {
+      std::cerr << kUsage << "Writes the source to OUTPUT (standard output without -o); with --png also each\n"
+                             "button as DIR/<name>.png.\n";
+      return 2;
+    }
+  }
+
+  std::vector<img2c::NamedImage> images;
+  for (const icongen::IconEntry& entry : icongen::kIcons) {
+    const pngio::RgbImage image = icongen::draw_icon(entry.icon);
+    std::string error;
+    if (!png_dir.empty() && !pngio::write_png(png_dir + "/" + entry.name + ".png", image, &error)) {
+      std::cerr << "lcd_icongen: " << error << '\n';
+      return 1;
+    }
+    images.push_back({entry.name, image.width, image.height, img2c::rgb565_bytes(image)});
+  }
+
+  // The file names the command run from the top of the tree, wherever this run writes to.
+  const img2c::SourceOptions options{"tools/icongen", "lcd_icongen -o examples/image.cpp", "image.h", false};
+  std::ostringstream source;
+  img2c::write_source(source, options, images);
+  if (output.empty()) {
+    std::cout << source.str();
+    return std::cout ? 0 : 1;
+  }
+  std::ofstream out(output, std::ios::binary);
+  out << source.str();
+  out.close();
+  if (!out) {
+    std::cerr << "lcd_icongen: cannot write " << output << '\n';
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,23 @@
+// Reading pictures for conversion: PNG through pngio, uncompressed BMP through a reader of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pngio.h"
+
+namespace img2c {
+
+// Canvas coordinates are uint16_t, so no picture wider or taller than this can be drawn.
+inline constexpr int kMaxSide = 65535;
+
+// Decodes an uncompressed BMP (1, 4, 8, 16, 24 or 32 bits per pixel, bottom-up or top-down,
+// with a 12-, 40-, 52-, 56-, 108- or 124-byte header) held in `file` into 8-bit RGB, alpha (where
+// the header gives a mask for it) composited over white. Returns false with `error` set otherwise.
+bool decode_bmp(const std::vector<uint8_t>& file, pngio::RgbImage* image, std::string* error);
+
+// Reads a PNG or BMP file, told apart by its first bytes, and refuses pictures beyond kMaxSide.
+bool load_image(const std::string& path, pngio::RgbImage* image, std::string* error);
+
+}  // namespace img2c

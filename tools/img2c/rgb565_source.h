@@ -1,0 +1,39 @@
+// Writing RGB565 pictures as C/C++ sources of byte arrays in the layout Paint_DrawImage reads.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pngio.h"
+
+namespace img2c {
+
+// Two bytes per pixel, low byte of the RGB565 value first, rows top first with nothing between.
+std::vector<uint8_t> rgb565_bytes(const pngio::RgbImage& image);
+
+struct NamedImage {
+  std::string name;  // the array's C identifier
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> bytes;  // from rgb565_bytes
+};
+
+struct SourceOptions {
+  std::string generator;  // "tools/<dir>", named in the first line
+  std::string command;    // the command that regenerates the file, relative paths only
+  // When set, the file includes this header for the array declarations; otherwise it declares
+  // the arrays itself.
+  std::string header;
+  // Adds <name>_width and <name>_height constants of type uint16_t beside each array.
+  bool size_constants = true;
+};
+
+// True for a valid C identifier that is not reserved for the implementation.
+bool is_c_identifier(const std::string& name);
+
+// Writes one source holding `images`, readable as C and as C++ (extern "C" linkage).
+void write_source(std::ostream& out, const SourceOptions& options, const std::vector<NamedImage>& images);
+
+}  // namespace img2c
