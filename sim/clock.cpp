@@ -1,0 +1,27 @@
+#include "clock.h"
+
+#include <thread>
+
+namespace lcd_sim {
+
+void Clock::restart(bool is_virtual) {
+  virtual_ = is_virtual;
+  start_ = std::chrono::steady_clock::now();
+  virtual_now_.store(0);
+}
+
+uint64_t Clock::now_us() const {
+  if (virtual_) return virtual_now_.load();
+  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+}
+
+void Clock::advance_to(uint64_t t) {
+  uint64_t now = virtual_now_.load();
+  while (now < t && !virtual_now_.compare_exchange_weak(now, t)) {
+  }
+}
+
+void Clock::sleep_until(uint64_t t) const { std::this_thread::sleep_until(wall_time(t)); }
+
+}  // namespace lcd_sim

@@ -1,0 +1,35 @@
+// The simulated hardware's settings, read from LCD_SIM_* environment variables (sim/README.md).
+#pragma once
+
+#include "lcd_sim.h"
+
+#include <optional>
+#include <string>
+
+namespace lcd_sim {
+
+enum class PiModel { Pi4, Pi3 };
+
+struct Config {
+  bool virtual_clock = false;
+  std::string script_path;  // empty: the built-in script
+  bool play_builtin_script = true;
+  std::string png_path;
+  std::string debug_png_path;
+  std::string frames_dir;
+  std::string trace_path;
+  bool exit_when_done = false;
+  Faults faults;
+  std::optional<PiModel> timing;
+  std::string timing_path;  // empty: standard error
+  bool keep_events = false;
+};
+
+// Reads the environment; a malformed setting ends the process with a message naming it, since a
+// simulation that silently ignores its hardware description would mislead.
+Config config_from_environment();
+
+// Parses an LCD_SIM_FAULT list ("setup,i2c-nack=3,irq-storm=20,lost-release"); false on a bad item.
+bool parse_faults(const std::string& text, Faults* faults, std::string* error);
+
+}  // namespace lcd_sim
