@@ -1,0 +1,3 @@
+# The canvas: mapping, pixel layouts, whole-buffer operations and their messages.
+lcd_add_test(canvas_test SOURCES canvas/canvas_test.cpp LIBS lcd_paint)
+target_include_directories(canvas_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/canvas)
