@@ -1,0 +1,80 @@
+# `cmake --install`: the libraries with their public headers, the demo, a CMake package
+# (find_package(TouchLcd), targets TouchLcd::<name>) and a pkg-config file (touchlcd).
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(LCD_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/touchlcd)
+set(LCD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/TouchLcd)
+
+# Installed libraries by exported name (target lcd_<name>), users first. The libraries are static,
+# so everything they link goes too: the board (with the simulator and its PNG output on a sim
+# build, so that the drivers link) and the warning-flags target, a private link-only dependency.
+set(lcd_exports touch icons bmp paint fonts drivers config board warnings)
+if(LCD_BOARD_IS_SIM)
+  list(APPEND lcd_exports sim pngio)
+endif()
+
+set(lcd_export_targets "")
+foreach(name ${lcd_exports})
+  set(target lcd_${name})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  list(APPEND lcd_export_targets ${target})
+  # Include folders in the tree hold for this build only; installed users get LCD_INSTALL_INCLUDEDIR.
+  get_target_property(dirs ${target} INTERFACE_INCLUDE_DIRECTORIES)
+  if(dirs)
+    set(wrapped "")
+    foreach(dir ${dirs})
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${dir}" in_source)
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${dir}" in_binary)
+      if(in_source OR in_binary)
+        set(dir "$<BUILD_INTERFACE:${dir}>")
+      endif()
+      list(APPEND wrapped "${dir}")
+    endforeach()
+    set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${wrapped}")
+  endif()
+endforeach()
+
+install(TARGETS ${lcd_export_targets} EXPORT TouchLcdTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${LCD_INSTALL_INCLUDEDIR})
+install(TARGETS touch-paint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES
+  lib/Config/DEV_Config.h
+  lib/lcd/jd9853.h
+  lib/lcd/axs5106l.h
+  lib/GUI/GUI_Paint.h
+  lib/GUI/GUI_BMP.h
+  lib/Fonts/fonts.h
+  lib/touch/touch_map.h
+  lib/touch/gesture.h
+  examples/image.h
+  DESTINATION ${LCD_INSTALL_INCLUDEDIR})
+
+if(LCD_BOARD_IS_SIM)
+  set(LCD_BOARD_NAME sim)
+else()
+  set(LCD_BOARD_NAME wiringpi)
+endif()
+install(EXPORT TouchLcdTargets NAMESPACE TouchLcd:: DESTINATION ${LCD_INSTALL_CMAKEDIR})
+configure_package_config_file(cmake/TouchLcdConfig.cmake.in ${PROJECT_BINARY_DIR}/TouchLcdConfig.cmake
+  INSTALL_DESTINATION ${LCD_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/TouchLcdConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/TouchLcdConfig.cmake ${PROJECT_BINARY_DIR}/TouchLcdConfigVersion.cmake
+  DESTINATION ${LCD_INSTALL_CMAKEDIR})
+
+# pkg-config: one package, every library in link order (static archives), then what they need.
+list(REMOVE_ITEM lcd_exports warnings board)
+list(TRANSFORM lcd_exports PREPEND "-llcd_" OUTPUT_VARIABLE LCD_PC_LIBS)
+list(JOIN LCD_PC_LIBS " " LCD_PC_LIBS)
+if(LCD_BOARD_IS_SIM)
+  set(LCD_PC_REQUIRES "libpng")
+else()
+  set(LCD_PC_REQUIRES "")
+  string(APPEND LCD_PC_LIBS " -lwiringPi")
+endif()
+file(RELATIVE_PATH LCD_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+configure_file(cmake/touchlcd.pc.in ${PROJECT_BINARY_DIR}/touchlcd.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/touchlcd.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,61 @@
+/* The public headers as a C11 program sees them: each one included, one call into each, and a few
+ * results checked so that a mismatch between the C and C++ views of a type shows. */
+#include "DEV_Config.h"
+#include "GUI_BMP.h"
+#include "GUI_Paint.h"
+#include "axs5106l.h"
+#include "fonts.h"
+#include "gesture.h"
+#include "image.h"
+#include "jd9853.h"
+#include "touch_map.h"
+
+#include <stdio.h>
+
+enum { SIDE = 16 };
+
+static int failures;
+
+static void check(int ok, const char *what) {
+  if (!ok) {
+    fprintf(stderr, "c_api: failed: %s\n", what);
+    ++failures;
+  }
+}
+
+static int has_cell(const uint16_t *cells, uint16_t value) {
+  for (int i = 0; i < SIDE * SIDE; ++i) {
+    if (cells[i] == value) return 1;
+  }
+  return 0;
+}
+
+int main(void) {
+  static uint16_t canvas[SIDE * SIDE];
+  const uint8_t no_point[AXS5106L_REPORT_BYTES] = {0};
+  touch_data_t touch = {{{0, 0}, {0, 0}}, 0};
+  gesture_tracker_t tracker;
+  uint16_t x = 0;
+  uint16_t y = 0;
+
+  DEV_Delay_ms(0);
+  check(swap_uint16(0x1234) == 0x3412, "swap_uint16 exchanges the bytes");
+  check(!axs5106l_decode_report(no_point, &touch), "a report of zeros has no point");
+
+  Paint_NewImage(canvas, SIDE, SIDE, 0, 0x0000, 16);
+  check(Paint.Width == SIDE && Paint.Height == SIDE, "Paint_NewImage sets the logical size");
+  Paint_DrawImage(gImage_up, 0, 0, SIDE, SIDE);
+  check(canvas[0] == (uint16_t)((gImage_up[0] << 8) | gImage_up[1]), "the first icon pixel, bytes exchanged");
+
+  Paint_Clear(0x0000);
+  Paint_DrawChar(0, 0, 'A', &Font8, 0x1234, 0xFFFF);
+  check(has_cell(canvas, 0x3412), "a character leaves ink");
+
+  check(GUI_ReadBmp("c_api-no-such-file.bmp") == 0, "GUI_ReadBmp returns 0");
+
+  gesture_init(&tracker);
+  check(gesture_next(&tracker).kind == GESTURE_NONE, "a new tracker has no event");
+  (void)touch_map_to_canvas(&Paint, 0, 0, &x, &y);
+
+  return failures == 0 ? 0 : 1;
+}
