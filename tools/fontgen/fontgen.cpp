@@ -1,10 +1,9 @@
 // Generates the bitmap font sources of lib/Fonts: outline fonts rasterised with FreeType, plus
 // hand-drawn row art (art/*.txt) for the glyphs a rasteriser cannot make legible at tiny sizes.
 //
-// usage: lcd_fontgen --out DIR --art DIR --mono FILE --mono-bold FILE --sans FILE --cjk FILE
+// usage: lcd_fontgen --out DIR --art DIR --mono-bold FILE --sans FILE --cjk FILE
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_OUTLINE_H
 
 #include <iconv.h>
 
@@ -21,6 +20,9 @@
 namespace {
 
 constexpr const char* kCommand = "cmake --build build --target fonts_regenerate";
+
+// Grey level (0-255) from which an anti-aliased pixel counts as ink.
+constexpr int kInk = 128;
 
 // One glyph cell: `w` x `h` pixels, row-major, 1 = ink.
 struct Cell {
@@ -40,9 +42,9 @@ struct Raster {
   int em_x;                 // horizontal pixels per em
   int em_y;                 // vertical pixels per em
   int baseline;             // cell row just below the baseline (rows above it hold the glyph body)
-  int embolden;             // outline emboldening in 1/64 pixel, 0 for none
-  int threshold;            // grey level (0-255) at or above which a pixel is ink
-  int keep_right;           // columns at the right of the cell that stay blank
+  int face_index = 0;       // face within the file (a collection holds several)
+  bool strike = false;      // use the face's own hand-tuned bitmaps (embedded strike) at this size
+  int keep_right = 0;       // columns at the right of the cell that stay blank
 };
 
 class FreeType {
@@ -57,35 +59,42 @@ class FreeType {
   FreeType(const FreeType&) = delete;
   FreeType& operator=(const FreeType&) = delete;
 
-  FT_Face face(const std::string& file) {
-    auto it = faces_.find(file);
+  FT_Face face(const std::string& file, int index) {
+    auto it = faces_.find({file, index});
     if (it != faces_.end()) return it->second;
     FT_Face face = nullptr;
-    if (FT_New_Face(lib_, file.c_str(), 0, &face) != 0) fail("cannot open font " + file);
-    faces_[file] = face;
+    if (FT_New_Face(lib_, file.c_str(), index, &face) != 0) fail("cannot open font " + file);
+    faces_[{file, index}] = face;
     return face;
   }
 
  private:
   FT_Library lib_ = nullptr;
-  std::map<std::string, FT_Face> faces_;
+  std::map<std::pair<std::string, int>, FT_Face> faces_;
 };
 
 // Renders code point `cp` into a w x h cell: the advance is centred in the cell (less the blank
 // columns at the right), the baseline sits at `r.baseline`; ink that would fall outside is
 // shifted back inside when it fits, and is an error when it does not.
 Cell rasterise(FreeType& ft, const Raster& r, char32_t cp, int w, int h) {
-  FT_Face face = ft.face(*r.file);
+  FT_Face face = ft.face(*r.file, r.face_index);
   if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(r.em_x), static_cast<FT_UInt>(r.em_y)) != 0)
     fail("cannot set size of " + *r.file);
   const FT_UInt index = FT_Get_Char_Index(face, cp);
   if (index == 0) fail("font " + *r.file + " has no glyph for U+" + std::to_string(cp));
-  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
-    fail("cannot load glyph U+" + std::to_string(cp));
+  const FT_Int32 load = r.strike ? FT_LOAD_DEFAULT : FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
+  if (FT_Load_Glyph(face, index, load) != 0) fail("cannot load glyph U+" + std::to_string(cp));
   FT_GlyphSlot slot = face->glyph;
-  if (r.embolden != 0) FT_Outline_Embolden(&slot->outline, r.embolden);
+  if (r.strike != (slot->format == FT_GLYPH_FORMAT_BITMAP))
+    fail("font " + *r.file + (r.strike ? " has no bitmap strike" : " gave a bitmap") + " for U+" + std::to_string(cp));
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) fail("cannot render U+" + std::to_string(cp));
   const FT_Bitmap& bm = slot->bitmap;
+  // Grey level of one pixel; a one-bit strike counts as fully grey or white.
+  auto grey = [&](int x, int y) {
+    const unsigned char* row = bm.buffer + y * bm.pitch;
+    if (bm.pixel_mode == FT_PIXEL_MODE_MONO) return (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+    return static_cast<int>(row[x]);
+  };
   Cell cell(w, h);
   const int usable = w - r.keep_right;
   if (bm.rows == 0 || bm.width == 0) return cell;
@@ -93,7 +102,7 @@ Cell rasterise(FreeType& ft, const Raster& r, char32_t cp, int w, int h) {
   int x0 = static_cast<int>(bm.width), x1 = -1, y0 = static_cast<int>(bm.rows), y1 = -1;
   for (int y = 0; y < static_cast<int>(bm.rows); ++y)
     for (int x = 0; x < static_cast<int>(bm.width); ++x)
-      if (bm.buffer[y * bm.pitch + x] >= r.threshold) {
+      if (grey(x, y) >= kInk) {
         x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
       }
   if (x1 < 0) return cell;
@@ -103,11 +112,16 @@ Cell rasterise(FreeType& ft, const Raster& r, char32_t cp, int w, int h) {
   if (x1 - x0 + 1 > usable || y1 - y0 + 1 > h)
     fail("glyph U+" + std::to_string(cp) + " is larger than its " + std::to_string(w) + "x" +
          std::to_string(h) + " cell");
-  left = std::clamp(left, -x0, usable - 1 - x1);
-  top = std::clamp(top, -y0, h - 1 - y1);
+  const int fitted_left = std::clamp(left, -x0, usable - 1 - x1);
+  const int fitted_top = std::clamp(top, -y0, h - 1 - y1);
+  if (fitted_left != left || fitted_top != top)
+    std::fprintf(stderr, "note: U+%04X moved by (%d, %d) to fit its %dx%d cell\n", static_cast<unsigned>(cp),
+                 fitted_left - left, fitted_top - top, w, h);
+  left = fitted_left;
+  top = fitted_top;
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x)
-      if (bm.buffer[y * bm.pitch + x] >= r.threshold) cell.at(left + x, top + y) = 1;
+      if (grey(x, y) >= kInk) cell.at(left + x, top + y) = 1;
   return cell;
 }
 
@@ -281,14 +295,13 @@ void gb2312(const std::string& utf8, unsigned char code[2]) {
 }
 
 struct Options {
-  std::string out, art, mono, mono_bold, sans, cjk;
+  std::string out, art, mono_bold, sans, cjk;
 };
 
 Options parse(int argc, char** argv) {
   Options o;
-  const std::map<std::string, std::string*> names = {{"--out", &o.out},   {"--art", &o.art},
-                                                     {"--mono", &o.mono}, {"--mono-bold", &o.mono_bold},
-                                                     {"--sans", &o.sans}, {"--cjk", &o.cjk}};
+  const std::map<std::string, std::string*> names = {
+      {"--out", &o.out}, {"--art", &o.art}, {"--mono-bold", &o.mono_bold}, {"--sans", &o.sans}, {"--cjk", &o.cjk}};
   for (int i = 1; i + 1 < argc; i += 2) {
     auto it = names.find(argv[i]);
     if (it == names.end()) fail(std::string("unknown option ") + argv[i]);
@@ -345,34 +358,36 @@ void run(const Options& opt) {
   FreeType ft;
   std::vector<AsciiFont> ascii;
   const std::string free_mono = "FreeMono Bold (GNU FreeFont)";
-  const Raster r8{&opt.mono_bold, 8, 8, 6, 0, 128, 0};
-  ascii.push_back(ascii_font(ft, "Font8", free_mono, 5, 8, &r8, read_art(opt.art + "/font8.txt", 5, 8), 126));
-  const Raster r12{&opt.mono_bold, 12, 12, 9, 0, 128, 0};
-  ascii.push_back(ascii_font(ft, "Font12", free_mono, 7, 12, &r12, read_art(opt.art + "/font12.txt", 7, 12), 126));
-  const Raster r16{&opt.mono_bold, 17, 16, 12, 0, 128, 0};
+  ascii.push_back(ascii_font(ft, "Font8", "hand-drawn row art (tools/fontgen/art/font8.txt)", 5, 8, nullptr,
+                             read_art(opt.art + "/font8.txt", 5, 8), 126));
+  ascii.push_back(ascii_font(ft, "Font12", "hand-drawn row art (tools/fontgen/art/font12.txt)", 7, 12, nullptr,
+                             read_art(opt.art + "/font12.txt", 7, 12), 126));
+  const Raster r16{.file = &opt.mono_bold, .em_x = 17, .em_y = 16, .baseline = 12};
   ascii.push_back(ascii_font(ft, "Font16", free_mono, 11, 16, &r16, {}, 126));
-  const Raster r20{&opt.mono_bold, 22, 20, 15, 0, 128, 0};
+  const Raster r20{.file = &opt.mono_bold, .em_x = 22, .em_y = 20, .baseline = 15};
   ascii.push_back(ascii_font(ft, "Font20", free_mono, 14, 20, &r20, {}, 126));
-  const Raster r24{&opt.mono_bold, 27, 24, 18, 0, 128, 0};
+  const Raster r24{.file = &opt.mono_bold, .em_x = 27, .em_y = 24, .baseline = 18};
   ascii.push_back(ascii_font(ft, "Font24", free_mono, 17, 24, &r24, {}, 126));
   const std::string dejavu = "DejaVu Sans Mono";
-  const Raster r48{&opt.sans, 46, 46, 40, 0, 128, 0};
+  const Raster r48{.file = &opt.sans, .em_x = 46, .em_y = 46, .baseline = 37};
   AsciiFont f48 = ascii_font(ft, "Font48", dejavu, 28, 48, &r48, {}, 126);
   f48.glyphs.push_back(box_glyph(28, 48, 12, 39, 2));
   ascii.push_back(f48);
-  const Raster r50{&opt.sans, 46, 48, 42, 0, 128, 0};
+  const Raster r50{.file = &opt.sans, .em_x = 46, .em_y = 48, .baseline = 38};
   AsciiFont f50 = ascii_font(ft, "Font50", dejavu, 28, 50, &r50, {}, 126);
   f50.glyphs.push_back(box_glyph(28, 50, 13, 41, 3));
   ascii.push_back(f50);
   for (const AsciiFont& f : ascii) write_file(opt.out + "/" + f.file, emit_ascii(f));
 
+  // WenQuanYi Zen Hei Sharp (face 2) carries hand-tuned 16-pixel bitmaps; 32 pixels are rasterised.
   const std::string zenhei = "WenQuanYi Zen Hei";
-  const Raster h12{&opt.cjk, 16, 16, 16, 0, 128, 0};
-  const Raster l12{&opt.cjk, 16, 16, 16, 0, 128, 16 - 11};
+  const Raster h12{.file = &opt.cjk, .em_x = 16, .em_y = 16, .baseline = 16, .face_index = 2, .strike = true};
+  const Raster l12{.file = &opt.cjk, .em_x = 16, .em_y = 16, .baseline = 16, .face_index = 2, .strike = true,
+                   .keep_right = 16 - 11};
   write_file(opt.out + "/font12CN.cpp",
              emit_cn(cn_font(ft, "Font12CN", zenhei, 11, 16, 21, h12, l12, "你好树莓派", "abcA", "")));
-  const Raster h24{&opt.cjk, 32, 32, 32, 0, 128, 0};
-  const Raster l24{&opt.cjk, 32, 32, 32, 0, 128, 32 - 24};
+  const Raster h24{.file = &opt.cjk, .em_x = 32, .em_y = 32, .baseline = 32};
+  const Raster l24{.file = &opt.cjk, .em_x = 32, .em_y = 32, .baseline = 32, .keep_right = 32 - 24};
   write_file(opt.out + "/font24CN.cpp",
              emit_cn(cn_font(ft, "Font24CN", zenhei, 24, 32, 41, h24, l24, "你好世界欢迎使用树莓派的触摸液晶显示屏",
                              "Aabc", "世外桃源")));

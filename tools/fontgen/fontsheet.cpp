@@ -1,7 +1,8 @@
-// Draws every glyph of the nine built-in fonts onto one PNG, straight from the tables, so the
-// artwork can be looked at: cells on alternating grey backgrounds, 16 glyphs a row.
+// Draws every glyph of the built-in fonts onto one PNG, straight from the tables, so the artwork
+// can be looked at: cells on alternating grey backgrounds, 16 glyphs a row, one block per font.
 //
-// usage: lcd_fontsheet OUT.png [SCALE]
+// usage: lcd_fontsheet OUT.png [SCALE [FONT...]]   (FONT: Font8 ... Font50, Font12CN, Font24CN)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,76 +16,86 @@ extern "C" sFONT Font50;
 
 namespace {
 
-struct Sheet {
-  pngio::RgbImage img;
-  void pixel(int x, int y, uint8_t v) {
-    if (x < 0 || y < 0 || x >= img.width || y >= img.height) return;
-    uint8_t* p = &img.rgb[static_cast<size_t>((y * img.width + x) * 3)];
-    p[0] = p[1] = p[2] = v;
-  }
+// One font as a run of equally sized bitmaps (rows of (width + 7) / 8 bytes, MSB leftmost).
+struct Block {
+  std::string name;
+  int width, height, count;
+  const uint8_t* (*glyph)(int i);
 };
 
-// Paints one glyph bitmap (rows of (w + 7) / 8 bytes, MSB leftmost) with its cell shaded.
-void glyph(Sheet& s, const uint8_t* bits, int w, int h, int x0, int y0, bool odd) {
-  const int row_bytes = (w + 7) / 8;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const bool ink = bits[y * row_bytes + x / 8] & (0x80 >> (x % 8));
-      s.pixel(x0 + x, y0 + y, ink ? 0 : odd ? 205 : 230);
-    }
+template <const sFONT* F>
+const uint8_t* ascii_glyph(int i) {
+  return F->table + i * ((F->Width + 7) / 8) * F->Height;
 }
+
+template <const cFONT* F>
+const uint8_t* cn_glyph(int i) {
+  return reinterpret_cast<const uint8_t*>(F->table[i].matrix);
+}
+
+const std::vector<Block> kBlocks = {
+    {"Font8", Font8.Width, Font8.Height, 95, ascii_glyph<&Font8>},
+    {"Font12", Font12.Width, Font12.Height, 95, ascii_glyph<&Font12>},
+    {"Font16", Font16.Width, Font16.Height, 95, ascii_glyph<&Font16>},
+    {"Font20", Font20.Width, Font20.Height, 95, ascii_glyph<&Font20>},
+    {"Font24", Font24.Width, Font24.Height, 95, ascii_glyph<&Font24>},
+    {"Font48", Font48.Width, Font48.Height, 96, ascii_glyph<&Font48>},
+    {"Font50", Font50.Width, Font50.Height, 96, ascii_glyph<&Font50>},
+    {"Font12CN", Font12CN.Width, Font12CN.Height, Font12CN.size, cn_glyph<&Font12CN>},
+    {"Font24CN", Font24CN.Width, Font24CN.Height, Font24CN.size, cn_glyph<&Font24CN>},
+};
 
 constexpr int kPerRow = 16;
 constexpr int kGap = 6;
+
+int rows(const Block& b) { return (b.count + kPerRow - 1) / kPerRow; }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUT.png [SCALE]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUT.png [SCALE [FONT...]]\n", argv[0]);
     return 2;
   }
-  const int scale = argc > 2 ? std::atoi(argv[2]) : 1;
-  struct Ascii { const sFONT* f; int count; };
-  const std::vector<Ascii> ascii = {{&Font8, 95},  {&Font12, 95}, {&Font16, 95}, {&Font20, 95},
-                                    {&Font24, 95}, {&Font48, 96}, {&Font50, 96}};
-  const std::vector<const cFONT*> cn = {&Font12CN, &Font24CN};
+  const int scale = std::max(1, argc > 2 ? std::atoi(argv[2]) : 1);
+  std::vector<Block> blocks;
+  for (const Block& b : kBlocks)
+    if (argc <= 3 || std::find(argv + 3, argv + argc, b.name) != argv + argc) blocks.push_back(b);
+  if (blocks.empty()) {
+    std::fprintf(stderr, "no such font\n");
+    return 2;
+  }
   int width = 0, height = kGap;
-  for (const Ascii& a : ascii) {
-    width = std::max(width, kPerRow * a.f->Width);
-    height += (a.count + kPerRow - 1) / kPerRow * a.f->Height + kGap;
+  for (const Block& b : blocks) {
+    width = std::max(width, kPerRow * b.width + 2 * kGap);
+    height += rows(b) * b.height + kGap;
   }
-  for (const cFONT* c : cn) {
-    width = std::max(width, kPerRow * c->Width);
-    height += (c->size + kPerRow - 1) / kPerRow * c->Height + kGap;
-  }
-  Sheet s;
-  s.img.width = width + 2 * kGap;
-  s.img.height = height;
-  s.img.rgb.assign(static_cast<size_t>(s.img.width * s.img.height * 3), 255);
+  pngio::RgbImage img{width * scale, height * scale, {}};
+  img.rgb.assign(static_cast<size_t>(img.width * img.height * 3), 255);
+  auto pixel = [&](int x, int y, uint8_t v) {
+    for (int dy = 0; dy < scale; ++dy)
+      for (int dx = 0; dx < scale; ++dx) {
+        uint8_t* p = &img.rgb[static_cast<size_t>(((y * scale + dy) * img.width + x * scale + dx) * 3)];
+        p[0] = p[1] = p[2] = v;
+      }
+  };
   int top = kGap;
-  for (const Ascii& a : ascii) {
-    const int bytes = (a.f->Width + 7) / 8 * a.f->Height;
-    for (int i = 0; i < a.count; ++i)
-      glyph(s, a.f->table + i * bytes, a.f->Width, a.f->Height, kGap + i % kPerRow * a.f->Width,
-            top + i / kPerRow * a.f->Height, (i + i / kPerRow) % 2);
-    top += (a.count + kPerRow - 1) / kPerRow * a.f->Height + kGap;
+  for (const Block& b : blocks) {
+    const int row_bytes = (b.width + 7) / 8;
+    for (int i = 0; i < b.count; ++i) {
+      const uint8_t* bits = b.glyph(i);
+      const int x0 = kGap + i % kPerRow * b.width, y0 = top + i / kPerRow * b.height;
+      const bool odd = (i + i / kPerRow) % 2;
+      for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+          const bool ink = bits[y * row_bytes + x / 8] & (0x80 >> (x % 8));
+          pixel(x0 + x, y0 + y, ink ? 0 : odd ? 205 : 230);
+        }
+    }
+    top += rows(b) * b.height + kGap;
   }
-  for (const cFONT* c : cn) {
-    for (int i = 0; i < c->size; ++i)
-      glyph(s, reinterpret_cast<const uint8_t*>(c->table[i].matrix), c->Width, c->Height,
-            kGap + i % kPerRow * c->Width, top + i / kPerRow * c->Height, (i + i / kPerRow) % 2);
-    top += (c->size + kPerRow - 1) / kPerRow * c->Height + kGap;
-  }
-  pngio::RgbImage big{s.img.width * scale, s.img.height * scale, {}};
-  big.rgb.resize(static_cast<size_t>(big.width * big.height * 3));
-  for (int y = 0; y < big.height; ++y)
-    for (int x = 0; x < big.width; ++x)
-      for (int k = 0; k < 3; ++k)
-        big.rgb[static_cast<size_t>((y * big.width + x) * 3 + k)] =
-            s.img.rgb[static_cast<size_t>(((y / scale) * s.img.width + x / scale) * 3 + k)];
   std::string error;
-  if (!pngio::write_png(argv[1], big, &error)) {
+  if (!pngio::write_png(argv[1], img, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
