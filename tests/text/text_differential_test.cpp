@@ -122,17 +122,17 @@ class Random {
   }
 
   int32_t integer() {
-    constexpr int32_t kSpecial[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0, -1,
+    constexpr int32_t kNotable[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0, -1,
                                     1, 9, 10, -10};
     if (chance(30)) {
-      return pick(kSpecial);
+      return pick(kNotable);
     }
     return chance(50) ? between(-1000, 1000)
                       : static_cast<int32_t>(std::uniform_int_distribution<uint32_t>()(engine_));
   }
 
   double real() {
-    constexpr double kSpecial[] = {std::numeric_limits<double>::quiet_NaN(),
+    constexpr double kNotable[] = {std::numeric_limits<double>::quiet_NaN(),
                                    -std::numeric_limits<double>::quiet_NaN(),
                                    std::numeric_limits<double>::infinity(),
                                    -std::numeric_limits<double>::infinity(),
@@ -147,7 +147,7 @@ class Random {
                                    3.14159,
                                    -0.0049};
     if (chance(30)) {
-      return pick(kSpecial);
+      return pick(kNotable);
     }
     const double mantissa = std::uniform_real_distribution<double>(-10.0, 10.0)(engine_);
     return mantissa * std::pow(10.0, between(-8, 24));
