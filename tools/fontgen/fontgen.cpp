@@ -36,6 +36,12 @@ struct Cell {
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
+std::string unicode(char32_t cp) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+  return buf;
+}
+
 // How an outline font becomes cells of one size.
 struct Raster {
   const std::string* file;  // font file
@@ -44,6 +50,9 @@ struct Raster {
   int baseline;             // cell row just below the baseline (rows above it hold the glyph body)
   int face_index = 0;       // face within the file (a collection holds several)
   bool strike = false;      // use the face's own hand-tuned bitmaps (embedded strike) at this size
+  // Outline hinting: full hinting keeps the small Courier shapes open; light hinting keeps the
+  // large sizes' round letters on the baseline.
+  FT_Int32 hinting = FT_LOAD_TARGET_NORMAL;
   int keep_right = 0;       // columns at the right of the cell that stay blank
 };
 
@@ -81,13 +90,13 @@ Cell rasterise(FreeType& ft, const Raster& r, char32_t cp, int w, int h) {
   if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(r.em_x), static_cast<FT_UInt>(r.em_y)) != 0)
     fail("cannot set size of " + *r.file);
   const FT_UInt index = FT_Get_Char_Index(face, cp);
-  if (index == 0) fail("font " + *r.file + " has no glyph for U+" + std::to_string(cp));
-  const FT_Int32 load = r.strike ? FT_LOAD_DEFAULT : FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
-  if (FT_Load_Glyph(face, index, load) != 0) fail("cannot load glyph U+" + std::to_string(cp));
+  if (index == 0) fail("font " + *r.file + " has no glyph for " + unicode(cp));
+  const FT_Int32 load = r.strike ? FT_LOAD_DEFAULT : FT_LOAD_NO_BITMAP | r.hinting;
+  if (FT_Load_Glyph(face, index, load) != 0) fail("cannot load glyph " + unicode(cp));
   FT_GlyphSlot slot = face->glyph;
   if (r.strike != (slot->format == FT_GLYPH_FORMAT_BITMAP))
-    fail("font " + *r.file + (r.strike ? " has no bitmap strike" : " gave a bitmap") + " for U+" + std::to_string(cp));
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) fail("cannot render U+" + std::to_string(cp));
+    fail("font " + *r.file + (r.strike ? " has no bitmap strike" : " gave a bitmap") + " for " + unicode(cp));
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) fail("cannot render " + unicode(cp));
   const FT_Bitmap& bm = slot->bitmap;
   // Grey level of one pixel; a one-bit strike counts as fully grey or white.
   auto grey = [&](int x, int y) {
@@ -110,12 +119,12 @@ Cell rasterise(FreeType& ft, const Raster& r, char32_t cp, int w, int h) {
   int left = (usable - advance) / 2 + slot->bitmap_left;
   int top = r.baseline - slot->bitmap_top;
   if (x1 - x0 + 1 > usable || y1 - y0 + 1 > h)
-    fail("glyph U+" + std::to_string(cp) + " is larger than its " + std::to_string(w) + "x" +
+    fail("glyph " + unicode(cp) + " is larger than its " + std::to_string(w) + "x" +
          std::to_string(h) + " cell");
   const int fitted_left = std::clamp(left, -x0, usable - 1 - x1);
   const int fitted_top = std::clamp(top, -y0, h - 1 - y1);
   if (fitted_left != left || fitted_top != top)
-    std::fprintf(stderr, "note: U+%04X moved by (%d, %d) to fit its %dx%d cell\n", static_cast<unsigned>(cp),
+    std::fprintf(stderr, "note: %s moved by (%d, %d) to fit its %dx%d cell\n", unicode(cp).c_str(),
                  fitted_left - left, fitted_top - top, w, h);
   left = fitted_left;
   top = fitted_top;
@@ -369,11 +378,11 @@ void run(const Options& opt) {
   const Raster r24{.file = &opt.mono_bold, .em_x = 27, .em_y = 24, .baseline = 18};
   ascii.push_back(ascii_font(ft, "Font24", free_mono, 17, 24, &r24, {}, 126));
   const std::string dejavu = "DejaVu Sans Mono";
-  const Raster r48{.file = &opt.sans, .em_x = 46, .em_y = 46, .baseline = 37};
+  const Raster r48{.file = &opt.sans, .em_x = 46, .em_y = 46, .baseline = 37, .hinting = FT_LOAD_TARGET_LIGHT};
   AsciiFont f48 = ascii_font(ft, "Font48", dejavu, 28, 48, &r48, {}, 126);
   f48.glyphs.push_back(box_glyph(28, 48, 12, 39, 2));
   ascii.push_back(f48);
-  const Raster r50{.file = &opt.sans, .em_x = 46, .em_y = 48, .baseline = 38};
+  const Raster r50{.file = &opt.sans, .em_x = 46, .em_y = 48, .baseline = 38, .hinting = FT_LOAD_TARGET_LIGHT};
   AsciiFont f50 = ascii_font(ft, "Font50", dejavu, 28, 50, &r50, {}, 126);
   f50.glyphs.push_back(box_glyph(28, 50, 13, 41, 3));
   ascii.push_back(f50);
@@ -386,8 +395,9 @@ void run(const Options& opt) {
                    .keep_right = 16 - 11};
   write_file(opt.out + "/font12CN.cpp",
              emit_cn(cn_font(ft, "Font12CN", zenhei, 11, 16, 21, h12, l12, "你好树莓派", "abcA", "")));
-  const Raster h24{.file = &opt.cjk, .em_x = 32, .em_y = 32, .baseline = 32};
-  const Raster l24{.file = &opt.cjk, .em_x = 32, .em_y = 32, .baseline = 32, .keep_right = 32 - 24};
+  const Raster h24{.file = &opt.cjk, .em_x = 32, .em_y = 32, .baseline = 32, .hinting = FT_LOAD_TARGET_LIGHT};
+  const Raster l24{
+      .file = &opt.cjk, .em_x = 32, .em_y = 32, .baseline = 32, .hinting = FT_LOAD_TARGET_LIGHT, .keep_right = 32 - 24};
   write_file(opt.out + "/font24CN.cpp",
              emit_cn(cn_font(ft, "Font24CN", zenhei, 24, 32, 41, h24, l24, "你好世界欢迎使用树莓派的触摸液晶显示屏",
                              "Aabc", "世外桃源")));

@@ -1,5 +1,6 @@
 // Draws every glyph of the built-in fonts onto one PNG, straight from the tables, so the artwork
-// can be looked at: cells on alternating grey backgrounds, 16 glyphs a row, one block per font.
+// can be looked at: cells on alternating grey backgrounds, 16 glyphs a row, one block per font,
+// and below each ASCII font two lines of sample text on white, to see how neighbours meet.
 //
 // usage: lcd_fontsheet OUT.png [SCALE [FONT...]]   (FONT: Font8 ... Font50, Font12CN, Font24CN)
 #include <algorithm>
@@ -47,8 +48,10 @@ const std::vector<Block> kBlocks = {
 
 constexpr int kPerRow = 16;
 constexpr int kGap = 6;
+const char* const kSample[] = {"Hello, World! 42", "jumpy fox: 3.14;"};
 
-int rows(const Block& b) { return (b.count + kPerRow - 1) / kPerRow; }
+bool is_ascii(const Block& b) { return b.count >= 95; }
+int rows(const Block& b) { return (b.count + kPerRow - 1) / kPerRow + (is_ascii(b) ? 2 : 0); }
 
 }  // namespace
 
@@ -82,16 +85,19 @@ int main(int argc, char** argv) {
   int top = kGap;
   for (const Block& b : blocks) {
     const int row_bytes = (b.width + 7) / 8;
-    for (int i = 0; i < b.count; ++i) {
+    auto draw = [&](int i, int x0, int y0, uint8_t paper) {
       const uint8_t* bits = b.glyph(i);
-      const int x0 = kGap + i % kPerRow * b.width, y0 = top + i / kPerRow * b.height;
-      const bool odd = (i + i / kPerRow) % 2;
       for (int y = 0; y < b.height; ++y)
-        for (int x = 0; x < b.width; ++x) {
-          const bool ink = bits[y * row_bytes + x / 8] & (0x80 >> (x % 8));
-          pixel(x0 + x, y0 + y, ink ? 0 : odd ? 205 : 230);
-        }
-    }
+        for (int x = 0; x < b.width; ++x)
+          pixel(x0 + x, y0 + y, bits[y * row_bytes + x / 8] & (0x80 >> (x % 8)) ? 0 : paper);
+    };
+    for (int i = 0; i < b.count; ++i)
+      draw(i, kGap + i % kPerRow * b.width, top + i / kPerRow * b.height, (i + i / kPerRow) % 2 ? 205 : 230);
+    if (is_ascii(b))
+      for (int line = 0; line < 2; ++line)
+        for (int k = 0; kSample[line][k] != 0; ++k)
+          draw(kSample[line][k] - 32, kGap + k * b.width, top + ((b.count + kPerRow - 1) / kPerRow + line) * b.height,
+               255);
     top += rows(b) * b.height + kGap;
   }
   std::string error;
