@@ -114,16 +114,28 @@ std::array<uint16_t, kPaletteEntries> read_palette(FILE *f, const BMPINF &info) 
   return colours;
 }
 
+uint32_t draw_bgr(const uint8_t *p, size_t n, size_t size, uint32_t col, uint16_t y) {
+  const auto count = static_cast<uint32_t>(n / size);
+  for (uint32_t i = 0; i < count; ++i, p += size) {
+    const ARGBQUAD px{p[0], p[1], p[2], 0};  // the fourth byte of a 32-bit pixel is not used
+    Paint_SetPixel(static_cast<uint16_t>(col + i), y, rgb565(px.rgbRed, px.rgbGreen, px.rgbBlue));
+  }
+  return count;
+}
+
 // Draws the whole pixels held in n bytes of a row, the first at column col; returns how many there were.
 uint32_t draw_pixels(const Format &fmt, const uint8_t *p, size_t n, uint32_t col, uint16_t y) {
   switch (fmt.decoding) {
     case Decoding::Palette: {
-      const uint32_t per_byte = 8u / fmt.bits;
-      const uint32_t mask = (1u << fmt.bits) - 1u;
-      const auto count = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{n} * per_byte, fmt.width - col));
-      for (uint32_t i = 0; i < count; ++i) {
-        const unsigned shift = 8u - fmt.bits * (i % per_byte + 1u);
-        Paint_SetPixel(static_cast<uint16_t>(col + i), y, fmt.palette[(p[i / per_byte] >> shift) & mask]);
+      const int bits = fmt.bits;
+      const unsigned mask = (1u << bits) - 1u;
+      const auto count = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{n} * (8u / bits), fmt.width - col));
+      // Leftmost pixel in the most significant bits; the row's last byte may hold fewer.
+      uint32_t i = 0;
+      for (const uint8_t *byte = p; i < count; ++byte) {
+        for (int shift = 8 - bits; shift >= 0 && i < count; shift -= bits, ++i) {
+          Paint_SetPixel(static_cast<uint16_t>(col + i), y, fmt.palette[(*byte >> shift) & mask]);
+        }
       }
       return count;
     }
@@ -138,16 +150,8 @@ uint32_t draw_pixels(const Format &fmt, const uint8_t *p, size_t n, uint32_t col
       }
       return count;
     }
-    case Decoding::Bgr: {
-      const size_t size = fmt.bits / 8u;
-      const auto count = static_cast<uint32_t>(n / size);
-      for (uint32_t i = 0; i < count; ++i) {
-        ARGBQUAD px;
-        std::memcpy(&px, p + size * i, size);
-        Paint_SetPixel(static_cast<uint16_t>(col + i), y, rgb565(px.rgbRed, px.rgbGreen, px.rgbBlue));
-      }
-      return count;
-    }
+    case Decoding::Bgr:
+      return draw_bgr(p, n, fmt.bits / 8u, col, y);
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // GUI_ReadBmp on files made here: pixel-exact canvases and the exact standard output and error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -73,7 +74,8 @@ class BmpLoad : public ::testing::Test {
     std::vector<uint16_t> want = blank();
     for (uint32_t stored = 0; stored <= rows && stored < p.height; ++stored) {
       const uint32_t y = p.top_down ? stored : p.height - 1 - stored;
-      const uint32_t count = stored < rows ? p.width : partial;
+      const uint32_t count = std::min<uint32_t>(stored < rows ? p.width : partial, width_);
+      if (size_t{y} * width_ >= want.size()) continue;
       for (uint32_t x = 0; x < count; ++x) {
         want[size_t{y} * width_ + x] = cell(model_colour(p, p.pixels[size_t{y} * p.width + x]));
       }
@@ -245,6 +247,7 @@ constexpr uint32_t kCutHeight = 4;
 constexpr Cut kCuts[] = {
     {{"24-bit, inside a pixel", 24, 3, false, 40, 0}, 1, 4, 1},
     {{"24-bit top-down, at a row start", 24, 3, true, 40, 0}, 2, 0, 0},
+    {{"24-bit, in the second read of a long row", 24, 1500, false, 40, 0}, 1, 4101, 1367},
     {{"32-bit, after two pixels", 32, 3, false, 40, 0}, 2, 8, 2},
     {{"8-bit, inside a row", 8, 3, false, 40, 0}, 1, 2, 2},
     {{"1-bit, after the first byte", 1, 10, false, 40, 0}, 0, 1, 8},
