@@ -12,7 +12,6 @@ namespace {
 struct V {
   double x = 0, y = 0;
 };
-V operator+(V a, V b) { return {a.x + b.x, a.y + b.y}; }
 V operator-(V a, V b) { return {a.x - b.x, a.y - b.y}; }
 V operator*(V a, double s) { return {a.x * s, a.y * s}; }
 double dot(V a, V b) { return a.x * b.x + a.y * b.y; }
@@ -151,16 +150,15 @@ V hand_frame(V p) {
 std::vector<double> hand_parts(V p) {
   const V h = hand_frame(p);
   const double finger = capsule(h, {0, 7}, {0, 46}, 7);
-  const double palm = rounded_box(h, {14, 52}, {17, 15}, 9);
-  const double knuckles = std::min({circle(h, {13, 35}, 7), circle(h, {24, 38}, 6.5), circle(h, {32, 43}, 5.5)});
-  double body = smooth_union(smooth_union(finger, palm, 6), knuckles, 4);
-  // The creases between the curled fingers.
-  for (const V crease : {V{18.5, 36}, V{28.5, 40.5}}) {
-    body = std::max(body, -capsule(h, crease, crease + V{0.5, 7}, 0.9));
-  }
+  const double palm = rounded_box(h, {15, 52}, {17, 15}, 9);
+  const double body = smooth_union(finger, palm, 6);
+  // The three curled fingers lie across the palm, one behind the other.
+  const double first = capsule(h, {9, 35}, {25, 36}, 5);
+  const double second = capsule(h, {10, 44}, {30, 45}, 5);
+  const double third = capsule(h, {11, 53}, {29, 54}, 4.5);
   const double thumb = capsule(h, {-3, 60}, {-8, 46}, 6);
   const double cuff = rounded_box(h, {15, 75}, {19, 6}, 2.5);
-  std::vector<double> parts = {body, thumb, cuff};
+  std::vector<double> parts = {body, third, second, first, thumb, cuff};
   for (double& d : parts) d *= kHandScale;
   return parts;
 }
