@@ -110,7 +110,8 @@ std::array<uint16_t, kPaletteEntries> read_palette(FILE *f, const BMPINF &info) 
     std::memcpy(&RGBPAD[i], &raw[4 * i], std::min(sizeof(RGBQUAD), got - 4 * i));
   }
   std::array<uint16_t, kPaletteEntries> colours{};
-  std::ranges::transform(RGBPAD, colours.begin(), [](const RGBQUAD &q) { return rgb565(q.rgbRed, q.rgbGreen, q.rgbBlue); });
+  std::ranges::transform(RGBPAD, colours.begin(),
+                         [](const RGBQUAD &q) { return rgb565(q.rgbRed, q.rgbGreen, q.rgbBlue); });
   return colours;
 }
 

@@ -108,7 +108,9 @@ inline void fill_random(Picture &p, uint32_t seed) {
   p.palette.clear();
   if (p.bits <= 8) {
     p.palette.resize(size_t{1} << p.bits);
-    for (auto &entry : p.palette) entry = {static_cast<uint8_t>(gen()), static_cast<uint8_t>(gen()), static_cast<uint8_t>(gen())};
+    for (auto &entry : p.palette) {
+      entry = {static_cast<uint8_t>(gen()), static_cast<uint8_t>(gen()), static_cast<uint8_t>(gen())};
+    }
   }
   const uint32_t mask = p.bits > 16 ? 0xFFFFFFu : (1u << p.bits) - 1u;
   p.pixels.resize(size_t{p.width} * p.height);
