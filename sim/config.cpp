@@ -1,5 +1,7 @@
 #include "config.h"
 
+#include "window.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -82,8 +84,17 @@ Config config_from_environment() {
 
   config.script_path = env("LCD_SIM_SCRIPT");
   config.play_builtin_script = config.script_path.empty();
-  // The built-in script is a demonstration: it ends the run when it is done unless told otherwise.
-  config.exit_when_done = config.play_builtin_script;
+  const std::string window = env("LCD_SIM_WINDOW");
+  if (!window.empty() && !parse_bool(window, &config.window)) {
+    bad_setting("LCD_SIM_WINDOW", "expected 1 or 0, got '" + window + "'");
+  }
+  const std::string scale = env("LCD_SIM_SCALE");
+  if (!scale.empty() && (!parse_count(scale, &config.window_scale) || config.window_scale > kMaxWindowScale)) {
+    bad_setting("LCD_SIM_SCALE", "expected 1 to " + std::to_string(kMaxWindowScale) + ", got '" + scale + "'");
+  }
+  // The built-in script is a demonstration: it ends the run when it is done unless told otherwise,
+  // or unless a window is open to go on touching.
+  config.exit_when_done = config.play_builtin_script && !config.window;
   const std::string exit_when_done = env("LCD_SIM_EXIT_WHEN_DONE");
   if (!exit_when_done.empty() && !parse_bool(exit_when_done, &config.exit_when_done)) {
     bad_setting("LCD_SIM_EXIT_WHEN_DONE", "expected 1 or 0, got '" + exit_when_done + "'");

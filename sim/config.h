@@ -23,6 +23,8 @@ struct Config {
   std::optional<PiModel> timing;
   std::string timing_path;  // empty: standard error
   bool keep_events = false;
+  bool window = false;   // LCD_SIM_WINDOW: the live window (sim/window)
+  int window_scale = 3;  // LCD_SIM_SCALE: screen pixels per panel pixel, each way
 };
 
 // Reads the environment; a malformed setting ends the process with a message naming it, since a

@@ -1,5 +1,7 @@
 #include "module.h"
 
+#include "window.h"
+
 #include <wiringPi.h>
 
 #include <algorithm>
@@ -67,6 +69,9 @@ void Module::configure(const Config& config) {
   if (!config.png_path.empty()) sinks_.push_back(make_panel_png(config.png_path, kPngInterval));
   if (!config.debug_png_path.empty()) sinks_.push_back(make_debug_png(config.debug_png_path, kPngInterval));
   if (!config.frames_dir.empty()) sinks_.push_back(make_frame_sequence(config.frames_dir));
+  if (config.window) {
+    if (auto window = make_window(config.window_scale)) sinks_.push_back(std::move(window));
+  }
   shown_.clear();
   script_.clear();
   next_report_ = 0;
@@ -105,12 +110,34 @@ void Module::record(Event event) {
   recorder_.record(std::move(event));
 }
 
+void Module::error(int pin, std::string text) { record({EventKind::Error, 0, pin, 0, -1, false, {}, std::move(text)}); }
+
 void Module::check_set_up(const char* call) {
   if (!set_up_called_) {
-    record({EventKind::Error, 0, -1, 0, 0, false, {}, std::string(call) + " before wiringPiSetupGpio"});
+    error(-1, std::string(call) + " before wiringPiSetupGpio");
   } else if (!set_up_ok_) {
-    record({EventKind::Error, 0, -1, 0, 0, false, {}, std::string(call) + " after wiringPiSetupGpio failed"});
+    error(-1, std::string(call) + " after wiringPiSetupGpio failed");
   }
+}
+
+Module::Pin* Module::header_pin(const char* call, int pin) {
+  check_set_up(call);
+  if (pin >= 0 && pin < static_cast<int>(pins_.size())) return &pins_[static_cast<size_t>(pin)];
+  error(pin, std::string(call) + " on a pin the header does not have");
+  return nullptr;
+}
+
+std::optional<int> Module::i2c_address(const char* call, int fd) {
+  const auto device = i2c_devices_.find(fd);
+  if (device != i2c_devices_.end()) return device->second;
+  error(fd, std::string(call) + " on a handle that is not open");
+  return std::nullopt;
+}
+
+bool Module::i2c_acknowledged(int address) {
+  const uint64_t n = ++i2c_transfers_;
+  const Faults& f = config_.faults;
+  return address == kTouchAddress && !f.i2c_nack_all && f.i2c_nack_at != static_cast<int>(n);
 }
 
 int Module::level(int pin) const {
@@ -118,6 +145,12 @@ int Module::level(int pin) const {
   if (p.mode == OUTPUT) return p.latch;
   if (p.mode == PWM_OUTPUT) return p.pwm > 0;
   return p.pull == PUD_UP;
+}
+
+int Module::backlight_level() const {
+  const Pin& p = pins_[kBacklightPin];
+  if (p.mode == PWM_OUTPUT) return std::clamp(p.pwm, 0, 1024);
+  return level(kBacklightPin) != 0 && p.mode != INPUT ? 1024 : 0;
 }
 
 void Module::update_lines() {
@@ -139,43 +172,36 @@ int Module::setup_gpio() {
 
 void Module::pin_mode(int pin, int mode) {
   std::lock_guard lock(mu_);
-  check_set_up("pinMode");
-  if (pin < 0 || pin >= static_cast<int>(pins_.size())) {
-    record({EventKind::Error, 0, pin, mode, 0, false, {}, "pinMode on a pin the header does not have"});
-    return;
-  }
+  Pin* p = header_pin("pinMode", pin);
+  if (!p) return;
   record({EventKind::PinMode, 0, pin, mode, 0, false, {}, {}});
-  pins_[static_cast<size_t>(pin)].mode = mode;
+  p->mode = mode;
   update_lines();
 }
 
 void Module::pull_up_dn(int pin, int pud) {
   std::lock_guard lock(mu_);
-  check_set_up("pullUpDnControl");
-  if (pin < 0 || pin >= static_cast<int>(pins_.size())) return;
+  Pin* p = header_pin("pullUpDnControl", pin);
+  if (!p) return;
   record({EventKind::PullUpDn, 0, pin, pud, 0, false, {}, {}});
-  pins_[static_cast<size_t>(pin)].pull = pud;
+  p->pull = pud;
   update_lines();
 }
 
 void Module::digital_write(int pin, int value) {
   std::lock_guard lock(mu_);
-  check_set_up("digitalWrite");
-  if (pin < 0 || pin >= static_cast<int>(pins_.size())) return;
-  Pin& p = pins_[static_cast<size_t>(pin)];
+  Pin* p = header_pin("digitalWrite", pin);
+  if (!p) return;
   record({EventKind::DigitalWrite, 0, pin, value, 0, false, {}, {}});
-  if (p.mode != OUTPUT) {
-    record({EventKind::Error, 0, pin, value, 0, false, {}, "digitalWrite on a pin that is not an output"});
-  }
-  p.latch = value != 0;
+  if (p->mode != OUTPUT) error(pin, "digitalWrite on a pin that is not an output");
+  p->latch = value != 0;
   bus_time_.gpio_write();
   update_lines();
 }
 
 int Module::digital_read(int pin) {
   std::lock_guard lock(mu_);
-  check_set_up("digitalRead");
-  if (pin < 0 || pin >= static_cast<int>(pins_.size())) return 0;
+  if (!header_pin("digitalRead", pin)) return 0;
   const int result = level(pin);
   record({EventKind::DigitalRead, 0, pin, 0, result, false, {}, {}});
   return result;
@@ -183,10 +209,10 @@ int Module::digital_read(int pin) {
 
 void Module::pwm_write(int pin, int value) {
   std::lock_guard lock(mu_);
-  check_set_up("pwmWrite");
-  if (pin < 0 || pin >= static_cast<int>(pins_.size())) return;
+  Pin* p = header_pin("pwmWrite", pin);
+  if (!p) return;
   record({EventKind::PwmWrite, 0, pin, value, 0, false, {}, {}});
-  pins_[static_cast<size_t>(pin)].pwm = value;
+  p->pwm = value;
   update_lines();
 }
 
@@ -256,7 +282,7 @@ void Module::present() {
   const bool pending = std::any_of(sinks_.begin(), sinks_.end(), [](const auto& s) { return s->pending(); });
   if (!changed && !pending) return;
   display_.render(&frame_);
-  const Frame frame{clock_.now_us(), &frame_, &display_.memory_cells()};
+  const Frame frame{clock_.now_us(), &frame_, &display_.memory_cells(), backlight_level()};
   const bool differs = frame_ != shown_;
   for (const auto& sink : sinks_) {
     if (differs || sink->pending()) sink->show(frame);
@@ -269,7 +295,7 @@ void Module::finish_outputs() {
   std::lock_guard lock(mu_);
   if (!sinks_.empty()) {
     display_.render(&frame_);
-    const Frame frame{clock_.now_us(), &frame_, &display_.memory_cells()};
+    const Frame frame{clock_.now_us(), &frame_, &display_.memory_cells(), backlight_level()};
     for (const auto& sink : sinks_) sink->finish(frame);
   }
   if (!config_.png_path.empty()) {
@@ -312,10 +338,8 @@ int Module::spi_data_rw(int channel, unsigned char* data, int len) {
   std::lock_guard lock(mu_);
   const bool open = (channel == 0 || channel == 1) && spi_open_[static_cast<size_t>(channel)];
   if (!open || len < 0 || len > kSpidevMaxTransfer) {
-    const std::string why = !open ? "SPI transfer on a channel that is not open"
-                                  : "SPI transfer of " + std::to_string(len) +
-                                        " bytes refused (spidev takes at most 4096)";
-    record({EventKind::Error, 0, channel, len, -1, false, {}, why});
+    error(channel, !open ? "SPI transfer on a channel that is not open"
+                         : "SPI transfer of " + std::to_string(len) + " bytes refused (spidev takes at most 4096)");
     return -1;
   }
   const bool dc = level(kDisplayDcPin) != 0;
@@ -325,7 +349,7 @@ int Module::spi_data_rw(int channel, unsigned char* data, int len) {
   if (channel == kDisplayChannel) {
     std::vector<std::string> errors;
     display_.transfer(dc, sent.data(), sent.size(), clock_.now_us(), &errors);
-    for (std::string& e : errors) record({EventKind::Error, 0, channel, 0, 0, dc, {}, std::move(e)});
+    for (std::string& e : errors) error(channel, std::move(e));
   }
   // Full duplex: the buffer comes back holding what the module clocked out. The controller does
   // not drive its output while being written, so this returns the complement of each byte, which
@@ -351,40 +375,28 @@ int Module::i2c_write_reg8(int fd, int reg, int data) {
 
 int Module::i2c_raw_write(int fd, const uint8_t* values, uint8_t size) {
   std::lock_guard lock(mu_);
-  const auto device = i2c_devices_.find(fd);
-  if (device == i2c_devices_.end()) {
-    record({EventKind::Error, 0, fd, size, -1, false, {}, "I2C write on a handle that is not open"});
-    return -1;
-  }
-  const uint64_t n = ++i2c_transfers_;
-  const Faults& f = config_.faults;
-  const bool nack = f.i2c_nack_all || f.i2c_nack_at == static_cast<int>(n) || device->second != kTouchAddress;
-  const int result = nack ? -1 : touch_.write(values, size, clock_.now_us());
-  record({EventKind::I2cWrite, 0, device->second, size, result, false, {values, values + size}, {}});
+  const std::optional<int> address = i2c_address("I2C write", fd);
+  if (!address) return -1;
+  const int result = i2c_acknowledged(*address) ? touch_.write(values, size, clock_.now_us()) : -1;
+  record({EventKind::I2cWrite, 0, *address, size, result, false, {values, values + size}, {}});
   bus_time_.i2c_transfer(size);
   return result;
 }
 
 int Module::i2c_raw_read(int fd, uint8_t* values, uint8_t size) {
   std::lock_guard lock(mu_);
-  const auto device = i2c_devices_.find(fd);
-  if (device == i2c_devices_.end()) {
-    record({EventKind::Error, 0, fd, size, -1, false, {}, "I2C read on a handle that is not open"});
-    return -1;
-  }
-  const uint64_t n = ++i2c_transfers_;
-  const Faults& f = config_.faults;
-  const bool nack = f.i2c_nack_all || f.i2c_nack_at == static_cast<int>(n) || device->second != kTouchAddress;
+  const std::optional<int> address = i2c_address("I2C read", fd);
+  if (!address) return -1;
   std::vector<uint8_t> received(size);
-  int result = nack ? -1 : touch_.read(received.data(), size, clock_.now_us());
-  if (result > 0 && f.i2c_short_at == static_cast<int>(n)) result = size / 2;
+  int result = i2c_acknowledged(*address) ? touch_.read(received.data(), size, clock_.now_us()) : -1;
+  if (result > 0 && config_.faults.i2c_short_at == static_cast<int>(i2c_transfers_)) result = size / 2;
   if (result > 0) {
     received.resize(static_cast<size_t>(result));
     std::copy(received.begin(), received.end(), values);
   } else {
     received.clear();
   }
-  record({EventKind::I2cRead, 0, device->second, size, result, false, received, {}});
+  record({EventKind::I2cRead, 0, *address, size, result, false, received, {}});
   bus_time_.i2c_transfer(size);
   return result;
 }

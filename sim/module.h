@@ -20,6 +20,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -74,8 +76,13 @@ class Module {
   void configure(const Config& config);  // locked
   void power_on();                       // locked
   void record(Event event);              // locked
+  void error(int pin, std::string text);  // locked
   void check_set_up(const char* call);   // locked
+  Pin* header_pin(const char* call, int pin);              // locked; null (and an error) off the header
+  std::optional<int> i2c_address(const char* call, int fd);  // locked; the address of an open handle
+  bool i2c_acknowledged(int address);                      // locked; counts the transfer for the faults
   int level(int pin) const;              // locked
+  int backlight_level() const;           // locked; 0 to 1024, for the window
   void update_lines();                   // locked
   // Takes a report into the touch controller; returns the edges to raise on its interrupt line.
   int take_report(const Report& report, bool lift);  // locked

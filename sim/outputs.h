@@ -15,6 +15,7 @@ struct Frame {
   uint64_t time_us = 0;
   const std::vector<uint16_t>* panel = nullptr;   // visible panel, RGB565, as a person sees it
   const std::vector<uint16_t>* memory = nullptr;  // the controller's whole memory, as written
+  int backlight = 1024;                           // backlight level, 0 (off) to 1024 (full)
 };
 
 class FrameSink {

@@ -1,0 +1,20 @@
+# The live window is optional: it is built when SDL2 is found (Debian: libsdl2-dev), and a stand-in
+# that declines LCD_SIM_WINDOW is built otherwise, so headless builds need nothing more.
+find_package(SDL2 QUIET)
+# The window sees the module's headers (sim/), and the module sees window.h.
+target_include_directories(lcd_sim PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR})
+if(SDL2_FOUND)
+  target_sources(lcd_sim PRIVATE ${CMAKE_CURRENT_LIST_DIR}/window_sdl.cpp)
+  if(TARGET SDL2::SDL2)
+    target_link_libraries(lcd_sim PRIVATE SDL2::SDL2)
+  else()
+    target_include_directories(lcd_sim PRIVATE ${SDL2_INCLUDE_DIRS})
+    target_link_libraries(lcd_sim PRIVATE ${SDL2_LIBRARIES})
+  endif()
+  set(LCD_SIM_WINDOW_BUILT ON CACHE INTERNAL "The simulator has its SDL2 window")
+  message(STATUS "Simulator window: SDL2 ${SDL2_VERSION}")
+else()
+  target_sources(lcd_sim PRIVATE ${CMAKE_CURRENT_LIST_DIR}/window_none.cpp)
+  set(LCD_SIM_WINDOW_BUILT OFF CACHE INTERNAL "The simulator has its SDL2 window")
+  message(STATUS "Simulator window: not built (SDL2 not found)")
+endif()
