@@ -5,6 +5,7 @@
 // are the same, since the blocks of one colour only differ in which of them paints a pixel last.
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "GUI_Paint.h"
 #include "GUI_Raster.h"
@@ -72,6 +73,19 @@ uint64_t draw_points(const gui_raster::Raster &raster, int64_t x0, int64_t x1, i
   });
   return refused;
 }
+
+// The eight points of a circle pass, in drawing order: X = cx ± (s or x), Y = cy ± (s or x), where
+// s is the pass's y for an outline.
+struct OctantPoint {
+  int x_sign;
+  bool x_from_s;
+  int y_sign;
+  bool y_from_s;
+};
+constexpr OctantPoint kOctantPoints[] = {
+    {+1, false, +1, true}, {-1, false, +1, true}, {-1, true, +1, false}, {-1, true, -1, false},
+    {-1, false, -1, true}, {+1, false, -1, true}, {+1, true, -1, false}, {+1, true, +1, false},
+};
 
 bool beyond(uint16_t x, uint16_t y) { return x > Paint.Width || y > Paint.Height; }
 
@@ -160,28 +174,36 @@ void Paint_DrawCircle(uint16_t X_Center, uint16_t Y_Center, uint16_t Radius, uin
   }
   const gui_raster::Raster raster;
   const bool filled = Draw_Fill == DRAW_FILL_FULL;
-  const Block block = block_of(filled ? DOT_PIXEL_1X1 : Line_width, DOT_FILL_AROUND);
+  const DOT_PIXEL size = filled ? DOT_PIXEL_1X1 : Line_width;
+  const Block block = block_of(size, DOT_FILL_AROUND);
   const int64_t cx = X_Center, cy = Y_Center;
   uint64_t refused = 0;
-  const auto points = [&](int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
-    refused += draw_points(raster, x0, x1, y0, y1, Color, block);
-  };
-
   int32_t XCurrent = 0, YCurrent = Radius;
   int32_t Esp = 3 - 2 * int32_t{Radius};
   while (XCurrent <= YCurrent) {
     const int64_t x = XCurrent, y = YCurrent;
-    // The eight points of the pass; a filled circle draws them with every sCountY from x to y in
-    // place of y, an outline with y alone.
-    const int64_t s = filled ? x : y;
-    points(cx + x, cx + x, cy + s, cy + y);
-    points(cx - x, cx - x, cy + s, cy + y);
-    points(cx - y, cx - s, cy + x, cy + x);
-    points(cx - y, cx - s, cy - x, cy - x);
-    points(cx - x, cx - x, cy - y, cy - s);
-    points(cx + x, cx + x, cy - y, cy - s);
-    points(cx + s, cx + y, cy - x, cy - x);
-    points(cx + s, cx + y, cy + x, cy + x);
+    // A filled circle draws the pass's points with every sCountY from x to y in place of y, an
+    // outline with y alone.
+    const int64_t first = filled ? x : y;
+    if (raster.exact()) {
+      // Pixels may print too, so the points go one by one, in their order.
+      for (int64_t s = first; s <= y; ++s) {
+        for (const OctantPoint &p : kOctantPoints) {
+          Paint_DrawPoint(static_cast<uint16_t>(cx + p.x_sign * (p.x_from_s ? s : x)),
+                          static_cast<uint16_t>(cy + p.y_sign * (p.y_from_s ? s : x)), Color, size, DOT_FILL_AROUND);
+        }
+      }
+    } else {
+      for (const OctantPoint &p : kOctantPoints) {
+        const auto range = [&](int sign, bool from_s) {
+          const int64_t a = sign * (from_s ? first : x), b = sign * (from_s ? y : x);
+          return std::pair{std::min(a, b), std::max(a, b)};
+        };
+        const auto [x0, x1] = range(p.x_sign, p.x_from_s);
+        const auto [y0, y1] = range(p.y_sign, p.y_from_s);
+        refused += draw_points(raster, cx + x0, cx + x1, cy + y0, cy + y1, Color, block);
+      }
+    }
     if (Esp < 0) {
       Esp += 4 * XCurrent + 6;
     } else {

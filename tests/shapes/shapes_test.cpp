@@ -382,6 +382,19 @@ TEST(ShapesOutOfRange, HugeSizesCoverTheCanvas) {
   EXPECT_EQ(canvas.picture(), whole(canvas));
 }
 
+// With the logical size set beyond the buffer every pixel goes through the gateway one at a time:
+// a huge block must still end, and only the gateway's own message is printed.
+TEST(ShapesOutOfRange, HugeSizesOnAMismatchedCanvas) {
+  Canvas canvas(4, 3);
+  Paint.Width = 6;
+  const std::string out =
+      printed([] { Paint_DrawPoint(2, 1, kInk, static_cast<DOT_PIXEL>(0xFFFFFFFFu), DOT_FILL_AROUND); });
+  EXPECT_EQ(canvas.picture(), "####\n####\n####\n");
+  const std::string line = lines("Debug : Exceeding display boundaries\r");
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out, lines("Debug : Exceeding display boundaries\r", out.size() / line.size()));
+}
+
 TEST(ShapesOutOfRange, RadiiFrom8346AreRefused) {
   for (uint16_t radius : {8346, 20000, 32768, 65535}) {
     for (uint32_t fill : {0u, 1u}) {
