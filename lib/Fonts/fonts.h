@@ -43,6 +43,10 @@ extern sFONT Font8;
 extern cFONT Font12CN;
 extern cFONT Font24CN;
 
+/* Font48 (28 x 48) and Font50 (28 x 50), codes 32-127, are defined in font48.cpp and font50.cpp
+   but not declared here: a user declares them itself, extern "C" in C++. The tables are generated
+   by tools/fontgen (see its README for the source fonts and how to regenerate). */
+
 #ifdef __cplusplus
 }
 #endif
