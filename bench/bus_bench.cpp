@@ -1,0 +1,170 @@
+// What each display and touch operation puts on the wires, and how long that takes on a Pi.
+//
+// Counters (per operation, taken from the simulator's bus recorder in one extra run):
+//   spi_bytes, spi_transfers, dc_toggles, i2c_bytes, i2c_transfers — the traffic itself;
+//   pi4_ms, pi3_ms — the bus model's time for that traffic on a Pi 4 (35.7 MHz delivered for the
+//   40 MHz asked, 15 us between transfers, I2C at 100 kHz) and a Pi 3 (40 MHz), waits excluded;
+//   pi4_fps — how many such operations a second fit on a Pi 4's wire.
+// The wall time Google Benchmark reports is the host's cost of running the operation on the
+// simulator, which says little about a Pi; the counters are the figures that matter.
+#include "DEV_Config.h"
+#include "axs5106l.h"
+#include "jd9853.h"
+#include "lcd_sim.h"
+#include "timing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr size_t kCanvasCells = JD9853_WIDTH * JD9853_HEIGHT;
+constexpr uint16_t kPaintColour = 0xF800;
+
+struct Traffic {
+  uint64_t spi_bytes = 0, spi_transfers = 0, dc_toggles = 0, i2c_bytes = 0, i2c_transfers = 0;
+  lcd_sim::BusTime time;
+};
+
+Traffic measure(const std::vector<lcd_sim::Event>& events) {
+  Traffic traffic;
+  int dc_level = -1;
+  for (const lcd_sim::Event& event : events) {
+    switch (event.kind) {
+      case lcd_sim::EventKind::SpiSetup: traffic.time.spi_setup(event.value); break;
+      case lcd_sim::EventKind::Spi:
+        ++traffic.spi_transfers;
+        traffic.spi_bytes += event.bytes.size();
+        traffic.time.spi_transfer(event.bytes.size());
+        break;
+      case lcd_sim::EventKind::I2cWrite:
+      case lcd_sim::EventKind::I2cRead:
+        ++traffic.i2c_transfers;
+        traffic.i2c_bytes += event.bytes.size();
+        traffic.time.i2c_transfer(event.bytes.size());
+        break;
+      case lcd_sim::EventKind::DigitalWrite:
+        traffic.time.gpio_write();
+        if (event.pin == PIN_DISPLAY_DC) {
+          if (dc_level != -1 && dc_level != event.value) ++traffic.dc_toggles;
+          dc_level = event.value;
+        }
+        break;
+      default: break;
+    }
+  }
+  return traffic;
+}
+
+// A module brought up as the demo does, with the recorder emptied afterwards. Returns the SPI clock
+// the program asked for, which the bus model needs.
+double bring_up() {
+  // The start-up lines would land in the middle of the benchmark table.
+  std::fflush(stdout);
+  const int saved_stdout = dup(STDOUT_FILENO);
+  const int null_fd = open("/dev/null", O_WRONLY);
+  dup2(null_fd, STDOUT_FILENO);
+  lcd_sim::reset();
+  DEV_ModuleInit();
+  jd9853_init();
+  axs5106l_init();
+  std::fflush(stdout);
+  dup2(saved_stdout, STDOUT_FILENO);
+  close(saved_stdout);
+  close(null_fd);
+  touch_data_t drain;
+  get_touch_data(&drain);  // the first read after set-up happens without an edge
+  double asked_hz = 0;
+  for (const lcd_sim::Event& event : lcd_sim::events()) {
+    if (event.kind == lcd_sim::EventKind::SpiSetup) asked_hz = event.value;
+  }
+  lcd_sim::clear_events();
+  return asked_hz;
+}
+
+// One pass of the touch-paint loop: the same calls as the demo, with the point text formatted but
+// not printed (printing is no bus traffic).
+void paint_loop_pass() {
+  static constexpr uint16_t kColours[2] = {0xF800, 0x07E0};
+  touch_data_t touch_data;
+  if (get_touch_data(&touch_data)) {
+    for (uint16_t i = 0; i < touch_data.touch_num; ++i) {
+      const uint16_t x = static_cast<uint16_t>(JD9853_WIDTH - 1 - touch_data.coords[i].x);
+      const uint16_t y = touch_data.coords[i].y;
+      char line[32];
+      std::snprintf(line, sizeof line, "x: %d, y: %d \r\n", x, y);
+      benchmark::DoNotOptimize(line);
+      jd9853_draw_rectangle(x, y, static_cast<uint16_t>(x + 4), static_cast<uint16_t>(y + 4), kColours[i]);
+    }
+  }
+  DEV_Delay_ms(10);
+}
+
+// Runs `setup` (not counted: it stands for the outside world, e.g. a finger) and `operation`, once
+// for the counters and then repeatedly for the host time.
+void run(benchmark::State& state, const std::function<void()>& setup, const std::function<void()>& operation) {
+  const double asked_hz = bring_up();
+  setup();
+  lcd_sim::clear_events();
+  operation();
+  Traffic traffic = measure(lcd_sim::events());
+  traffic.time.spi_setup(asked_hz);
+  for (auto _ : state) {
+    state.PauseTiming();
+    lcd_sim::clear_events();
+    setup();
+    state.ResumeTiming();
+    operation();
+  }
+  lcd_sim::clear_events();
+  const double pi4_us = traffic.time.total_us(lcd_sim::PiModel::Pi4);
+  state.counters["spi_bytes"] = static_cast<double>(traffic.spi_bytes);
+  state.counters["spi_transfers"] = static_cast<double>(traffic.spi_transfers);
+  state.counters["dc_toggles"] = static_cast<double>(traffic.dc_toggles);
+  state.counters["i2c_bytes"] = static_cast<double>(traffic.i2c_bytes);
+  state.counters["i2c_transfers"] = static_cast<double>(traffic.i2c_transfers);
+  state.counters["pi4_ms"] = pi4_us / 1000.0;
+  state.counters["pi3_ms"] = traffic.time.total_us(lcd_sim::PiModel::Pi3) / 1000.0;
+  state.counters["pi4_fps"] = pi4_us > 0 ? 1e6 / pi4_us : 0;
+}
+
+void nothing() {}
+
+void BM_Clear(benchmark::State& state) {
+  run(state, nothing, [] { jd9853_clear(kPaintColour); });
+}
+BENCHMARK(BM_Clear)->Unit(benchmark::kMillisecond);
+
+void BM_Rectangle5x5(benchmark::State& state) {
+  run(state, nothing, [] { jd9853_draw_rectangle(10, 20, 14, 24, kPaintColour); });
+}
+BENCHMARK(BM_Rectangle5x5)->Unit(benchmark::kMicrosecond);
+
+void BM_RectangleFullPanel(benchmark::State& state) {
+  run(state, nothing, [] { jd9853_draw_rectangle(0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1, kPaintColour); });
+}
+BENCHMARK(BM_RectangleFullPanel)->Unit(benchmark::kMillisecond);
+
+void BM_FlushFullCanvas(benchmark::State& state) {
+  static const std::vector<uint16_t> canvas(kCanvasCells, 0x1234);
+  run(state, nothing, [] { jd9853_flush(0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1, canvas.data()); });
+}
+BENCHMARK(BM_FlushFullCanvas)->Unit(benchmark::kMillisecond);
+
+void BM_PaintLoopPassIdle(benchmark::State& state) {
+  run(state, nothing, paint_loop_pass);
+}
+BENCHMARK(BM_PaintLoopPassIdle)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintLoopPassTouch(benchmark::State& state) {
+  run(state, [] { lcd_sim::touch({{100, 50}}); }, paint_loop_pass);
+}
+BENCHMARK(BM_PaintLoopPassTouch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
