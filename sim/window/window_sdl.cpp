@@ -35,7 +35,7 @@ struct Shared {
 };
 
 // The backlight scales the light the panel gives, so the scaling is done on linear light and the
-// result encoded as sRGB again: at half level white shows as 186, not 128.
+// result encoded as sRGB again: at half level white shows as 188, not 128.
 std::array<uint8_t, 256> backlight_table(int level) {
   const double share = std::clamp(level, 0, kFullBacklight) / static_cast<double>(kFullBacklight);
   std::array<uint8_t, 256> table{};

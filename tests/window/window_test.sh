@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The simulator's live window under Xvfb: a scripted drag with xdotool paints on the panel and the
+# demo prints its points; a second finger (right button) gives two-point reports; the picture is as
+# bright as the demo's backlight level of 512 (half the light).
+# Usage: window_test.sh TOUCH_PAINT XWD_PIXEL WINDOW_BUILT
+# Exits 77 (skipped) without the window in the build or without Xvfb, xdotool or xwd.
+set -euo pipefail
+touch_paint=$1
+xwd_pixel=$2
+[[ $3 == ON ]] || { echo "skipped: the simulator was built without SDL2"; exit 77; }
+for tool in Xvfb xdotool xwd; do
+  command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+scale=2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- demo output"; cat "$work/out.txt" "$work/err.txt" 2> /dev/null || true
+  exit 1
+}
+
+# Xvfb picks a free display and writes its number on descriptor 3.
+Xvfb -displayfd 3 -screen 0 640x800x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.txt" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
+export DISPLAY=:$(cat "$work/display")
+
+# A script with no strokes: only the mouse touches.
+echo "period 10" > "$work/script.txt"
+LCD_SIM_WINDOW=1 LCD_SIM_SCALE=$scale LCD_SIM_SCRIPT=$work/script.txt LCD_SIM_PNG= \
+  "$touch_paint" > "$work/out.txt" 2> "$work/err.txt" &
+demo=$!
+pids+=($demo)
+window=$(timeout 20 xdotool search --sync --name "LCD module") || fail "no window appeared"
+window=${window%%$'\n'*}
+
+shoot() { xwd -id "$window" -silent > "$work/shot.xwd"; }
+# Colour of panel pixel (x, y), taken from the middle of its scale x scale block on the screen.
+panel_colour() { "$xwd_pixel" "$work/shot.xwd" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
+# Three channels within 12 of the expected ones.
+near() {
+  local got=($1) want=($2)
+  for i in 0 1 2; do (( ${got[i]} - ${want[i]} <= 12 && ${want[i]} - ${got[i]} <= 12 )) || return 1; done
+}
+# White, red and green at backlight level 512: half the light of each lit channel (sRGB 188).
+white="188 188 188"
+red="188 0 0"
+green="0 188 0"
+
+# The colour test ends on white; wait for it.
+for _ in $(seq 150); do
+  shoot
+  near "$(panel_colour 150 300)" "$white" && break
+  sleep 0.1
+done
+near "$(panel_colour 150 300)" "$white" || fail "the panel did not turn white at half brightness: $(panel_colour 150 300)"
+
+# First finger: a drag from panel (20, 30) to (60, 50) in steps of (4, 2).
+xdotool mousemove --window "$window" $((20 * scale)) $((30 * scale)) mousedown 1
+for i in $(seq 1 10); do
+  sleep 0.03
+  xdotool mousemove --window "$window" $(((20 + 4 * i) * scale)) $(((30 + 2 * i) * scale))
+done
+sleep 0.05
+xdotool mouseup 1
+# Two fingers: the left button rests at panel (100, 200), the right one drags from there to (100, 260).
+sleep 0.2
+xdotool mousemove --window "$window" $((100 * scale)) $((200 * scale)) mousedown 1 mousedown 3
+for i in $(seq 1 6); do
+  sleep 0.03
+  xdotool mousemove --window "$window" $((100 * scale)) $(((200 + 10 * i) * scale))
+done
+sleep 0.05
+xdotool mouseup 3 mouseup 1
+sleep 0.5
+shoot
+
+for point in "x: 20, y: 30" "x: 40, y: 40" "x: 60, y: 50" "x: 100, y: 200" "x: 100, y: 260"; do
+  grep -q "^$point \$" <(tr -d '\r' < "$work/out.txt") || fail "the demo did not print '$point'"
+done
+# Every point is the top-left corner of a 5 x 5 square: red for the first finger, green for the second.
+for square in "20 30 red" "42 41 red" "64 54 red" "102 202 red" "102 262 green"; do
+  read -r x y colour <<< "$square"
+  near "$(panel_colour "$x" "$y")" "${!colour}" || fail "panel ($x, $y) is $(panel_colour "$x" "$y"), not $colour"
+done
+near "$(panel_colour 140 100)" "$white" || fail "untouched panel (140, 100) is $(panel_colour 140 100)"
+kill -0 "$demo" || fail "the demo ended"
+echo "ok: drag painted and printed in the window"
