@@ -36,7 +36,7 @@ void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
   put16(b, at, v & 0xFFFF), put16(b, at + 2, v >> 16);
 }
 
-struct BmpSpec {
+struct BmpLayout {
   int bits = 24;
   int width = 1;
   int height = 1;  // negative: rows stored top first
@@ -48,7 +48,7 @@ struct BmpSpec {
   uint32_t colours_used = 0;
 };
 
-std::vector<uint8_t> make_bmp(const BmpSpec& s) {
+std::vector<uint8_t> make_bmp(const BmpLayout& s) {
   const bool core = s.header == 12;
   const size_t entry = core ? 3 : 4;
   const size_t masks_after = s.header == 40 ? s.masks.size() * 4 : 0;
@@ -90,12 +90,12 @@ std::vector<uint8_t> make_bmp(const BmpSpec& s) {
 }
 
 // The decoded picture as 0xRRGGBB values, rows top first.
-std::vector<uint32_t> decoded(const BmpSpec& spec) {
+std::vector<uint32_t> decoded(const BmpLayout& layout) {
   pngio::RgbImage image;
   std::string error;
-  EXPECT_TRUE(img2c::decode_bmp(make_bmp(spec), &image, &error)) << error;
-  EXPECT_EQ(image.width, spec.width);
-  EXPECT_EQ(image.height, std::abs(spec.height));
+  EXPECT_TRUE(img2c::decode_bmp(make_bmp(layout), &image, &error)) << error;
+  EXPECT_EQ(image.width, layout.width);
+  EXPECT_EQ(image.height, std::abs(layout.height));
   std::vector<uint32_t> out;
   for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
     out.push_back(uint32_t{image.rgb[i]} << 16 | uint32_t{image.rgb[i + 1]} << 8 | image.rgb[i + 2]);
@@ -105,7 +105,7 @@ std::vector<uint32_t> decoded(const BmpSpec& spec) {
 
 struct DecodeCase {
   const char* name;
-  BmpSpec spec;
+  BmpLayout layout;
   std::vector<uint32_t> want;
 };
 
@@ -113,7 +113,7 @@ void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 class BmpDecoding : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(BmpDecoding, GivesTheStoredColours) { EXPECT_EQ(decoded(GetParam().spec), GetParam().want); }
+TEST_P(BmpDecoding, GivesTheStoredColours) { EXPECT_EQ(decoded(GetParam().layout), GetParam().want); }
 
 const std::vector<uint32_t> kSix = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x000000};
 
