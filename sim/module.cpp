@@ -222,6 +222,8 @@ void Module::delay_ms(unsigned int ms) {
     std::lock_guard lock(mu_);
     record({EventKind::Delay, 0, -1, static_cast<int>(ms), 0, false, {}, {}});
     bus_time_.wait_ms(ms);
+    // A run that is killed while it waits keeps its trace up to here.
+    recorder_.flush_trace();
     until = clock_.now_us() + 1000ull * ms;
   }
   // The program waits: this is what a person would see on the panel now.

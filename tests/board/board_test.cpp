@@ -145,6 +145,16 @@ TEST_F(BoardTest, MultiByteSpiWriteLeavesTheBufferAndSendsItUnchangedEveryTime) 
   EXPECT_EQ(transfers[1].bytes, sent);
 }
 
+TEST_F(BoardTest, BlockAboveTheSpidevBufferIsOneRefusedTransfer) {
+  bring_up();
+  std::vector<uint8_t> block(4097, 0x5A);
+  DEV_SPI_Write_nByte(block.data(), static_cast<uint32_t>(block.size()));
+  EXPECT_TRUE(bus_test::spi_transfers().empty());
+  const auto errors = bus_test::recorded_errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("4097 bytes refused"), std::string::npos) << errors[0];
+}
+
 TEST_F(BoardTest, SingleByteSpiWriteIsOneTransfer) {
   bring_up();
   DEV_SPI_WriteByte(0xA5);
