@@ -1,7 +1,5 @@
 #include "clock.h"
 
-#include <thread>
-
 namespace lcd_sim {
 
 void Clock::restart(bool is_virtual) {
@@ -21,7 +19,5 @@ void Clock::advance_to(uint64_t t) {
   while (now < t && !virtual_now_.compare_exchange_weak(now, t)) {
   }
 }
-
-void Clock::sleep_until(uint64_t t) const { std::this_thread::sleep_until(wall_time(t)); }
 
 }  // namespace lcd_sim

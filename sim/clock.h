@@ -17,8 +17,6 @@ class Clock {
   uint64_t now_us() const;
   // Virtual clock only: moves time forward to `t` (never back).
   void advance_to(uint64_t t);
-  // Real clock only: blocks until `t`.
-  void sleep_until(uint64_t t) const;
   std::chrono::steady_clock::time_point wall_time(uint64_t t) const {
     return start_ + std::chrono::microseconds(t);
   }

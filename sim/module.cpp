@@ -494,15 +494,4 @@ void Module::pulse_touch_interrupt(int edges, bool wait) {
   raise_touch_edges(edges, wait);
 }
 
-bool Module::load_script(const std::string& text, std::string* error) {
-  std::vector<ScheduledReport> reports;
-  if (!parse_script(text, &reports, error)) return false;
-  std::lock_guard lock(mu_);
-  const uint64_t now = clock_.now_us();
-  for (ScheduledReport& r : reports) r.time_us += now;
-  script_ = std::move(reports);
-  next_report_ = 0;
-  return true;
-}
-
 }  // namespace lcd_sim

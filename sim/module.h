@@ -52,14 +52,12 @@ class Module {
   std::vector<Event> events();
   void clear_events();
   void set_faults(const Faults& faults);
-  uint64_t now_us() const { return clock_.now_us(); }
   uint16_t panel_pixel(int x, int y);
   uint16_t memory_pixel(int column, int row);
   DisplayState display_state();
   std::vector<uint8_t> display_register(uint8_t command);
   void touch(const Report& report);
   void pulse_touch_interrupt(int edges, bool wait);
-  bool load_script(const std::string& text, std::string* error);
 
   // Writes the outputs' last pictures, the trace and the timing report once (later calls do nothing).
   void finish_outputs();

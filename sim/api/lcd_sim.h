@@ -61,8 +61,6 @@ void set_faults(const Faults& faults);
 // The recorder keeps events (a standalone run only traces them).
 void reset();
 
-uint64_t now_us();
-
 // What a person sees at panel column x, row y (RGB565): dark while the controller is in reset,
 // asleep or off; the inverse of the memory while inversion is off (this IPS panel wants it on).
 uint16_t panel_pixel(int x, int y);
@@ -96,12 +94,7 @@ struct TouchPoint {
 // The touch controller takes a new report with these points (none = lifted) and pulls its interrupt
 // line low; returns once the program's interrupt callback, if any, has run.
 void touch(const std::vector<TouchPoint>& points);
-// Same, with the 14 report bytes given as they are.
-void touch_raw(const std::array<uint8_t, 14>& report);
 // Falling edges on the interrupt line with no new report; with wait, returns after the callbacks ran.
 void pulse_touch_interrupt(int edges, bool wait);
-
-// Plays a touch script (the LCD_SIM_SCRIPT format) on the clock, from now on.
-void load_script(const std::string& text);
 
 }  // namespace lcd_sim

@@ -8,9 +8,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <mutex>
-#include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -90,7 +91,17 @@ class Window {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp, blocky pixels
     // A signal belongs to the program under test, not to the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+      SDL_SetError("no display: DISPLAY and WAYLAND_DISPLAY are not set");
+      return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    // SDL falls back on drivers that draw nowhere; a window nobody can see is no window.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+      SDL_SetError("no display: SDL found only its '%s' video driver", SDL_GetCurrentVideoDriver());
+      return false;
+    }
     window_ = SDL_CreateWindow("LCD module (simulated)", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                kPanelColumns * scale_, kPanelRows * scale_, 0);
     if (window_ == nullptr) return false;
