@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GUI_Paint.h"
+#include "paint_model.h"
 #include "text_model.h"
 #include "text_support.h"
 
@@ -170,7 +171,7 @@ class Random {
 struct Operation {
   std::string description;
   std::function<void()> library;
-  std::function<void(text_model::Canvas &)> model;
+  std::function<void(paint_model::Model &)> model;
 };
 
 Operation random_operation(Random &random, int width, int height) {
@@ -187,7 +188,7 @@ Operation random_operation(Random &random, int width, int height) {
       const auto code = static_cast<char>(random.byte());
       return {"char " + quoted(std::string(1, code)) + where.str(),
               [=, &font] { Paint_DrawChar(x, y, code, &font, ink, background); },
-              [=, &font](text_model::Canvas &c) {
+              [=, &font](paint_model::Model &c) {
                 text_model::draw_char(c, x, y, static_cast<unsigned char>(code), font, ink, background);
               }};
     }
@@ -195,14 +196,14 @@ Operation random_operation(Random &random, int width, int height) {
       const std::string text = random.ascii_text();
       return {"string " + quoted(text) + where.str(),
               [=, &font] { Paint_DrawString_EN(x, y, terminated(text).data(), &font, background, ink); },
-              [=, &font](text_model::Canvas &c) { text_model::draw_string_en(c, x, y, text, font, background, ink); }};
+              [=, &font](paint_model::Model &c) { text_model::draw_string_en(c, x, y, text, font, background, ink); }};
     }
     case 2: {
       const cFONT &chinese = *random.pick(kChineseFonts);
       const std::string text = random.chinese_text(chinese);
       return {"chinese " + quoted(text) + where.str() + " (CN font " + std::to_string(chinese.Height) + ")",
               [=, &chinese] { Paint_DrawString_CN(x, y, terminated(text).data(), &chinese, background, ink); },
-              [=, &chinese](text_model::Canvas &c) {
+              [=, &chinese](paint_model::Model &c) {
                 text_model::draw_string_cn(c, x, y, text, chinese, background, ink);
               }};
     }
@@ -210,7 +211,7 @@ Operation random_operation(Random &random, int width, int height) {
       const int32_t number = random.integer();
       return {"number " + std::to_string(number) + where.str(),
               [=, &font] { Paint_DrawNum(x, y, number, &font, background, ink); },
-              [=, &font](text_model::Canvas &c) { text_model::draw_num(c, x, y, number, font, background, ink); }};
+              [=, &font](paint_model::Model &c) { text_model::draw_num(c, x, y, number, font, background, ink); }};
     }
     case 4: {
       const double number = random.real();
@@ -220,7 +221,7 @@ Operation random_operation(Random &random, int width, int height) {
       what << "float " << number << " decimals " << unsigned{decimals};
       return {what.str() + where.str(),
               [=, &font] { Paint_DrawFloatNum(x, y, number, decimals, &font, background, ink); },
-              [=, &font](text_model::Canvas &c) {
+              [=, &font](paint_model::Model &c) {
                 text_model::draw_float(c, x, y, number, decimals, font, background, ink);
               }};
     }
@@ -231,7 +232,7 @@ Operation random_operation(Random &random, int width, int height) {
       return {"clock " + std::to_string(time.Hour) + ":" + std::to_string(time.Min) + ":" + std::to_string(time.Sec) +
                   where.str(),
               [=, &font] { Paint_DrawTime(x, y, &time, &font, background, ink); },
-              [=, &font](text_model::Canvas &c) { text_model::draw_time(c, x, y, fields, font, background, ink); }};
+              [=, &font](paint_model::Model &c) { text_model::draw_time(c, x, y, fields, font, background, ink); }};
     }
   }
 }
@@ -240,38 +241,37 @@ TEST(TextDifferential, RandomOperationsMatchTheModel) {
   constexpr int kRotations[] = {0, 90, 180, 270};
   for (int seed = 1; seed <= kCanvases; ++seed) {
     Random random(static_cast<unsigned>(seed));
-    text_model::Canvas model;
-    if (random.chance(20)) {
-      model.width_memory = 172;
-      model.height_memory = 320;
-    } else {
-      model.width_memory = random.chance(20) ? random.between(1, 12) : random.between(13, 220);
-      model.height_memory = random.chance(20) ? random.between(1, 12) : random.between(13, 220);
+    uint16_t width = 172;
+    uint16_t height = 320;
+    if (!random.chance(20)) {
+      width = static_cast<uint16_t>(random.chance(20) ? random.between(1, 12) : random.between(13, 220));
+      height = static_cast<uint16_t>(random.chance(20) ? random.between(1, 12) : random.between(13, 220));
     }
-    model.rotate = random.pick(kRotations);
-    model.mirror = random.between(0, 3);
-    model.depth = random.chance(15) ? 1 : 16;
-    model.cells.resize(static_cast<size_t>(model.width_memory) * model.height_memory);
-    for (uint16_t &cell : model.cells) {
+    const auto rotate = static_cast<uint16_t>(random.pick(kRotations));
+    const auto mirror = static_cast<uint8_t>(random.between(0, 3));
+    const uint16_t depth = random.chance(15) ? 1 : 16;
+    std::vector<uint16_t> cells(size_t{width} * height);
+    for (uint16_t &cell : cells) {
       cell = static_cast<uint16_t>(random.between(0, 0xFFFF));
     }
-    std::vector<uint16_t> cells = model.cells;
+    paint_model::Model model;
+    model.buffers = {cells};
+    model.new_image(0, width, height, rotate, 0, depth);
+    model.set_mirroring(mirror);
     text_test::captured_stdout([&] {
-      Paint_NewImage(cells.data(), static_cast<uint16_t>(model.width_memory),
-                     static_cast<uint16_t>(model.height_memory), static_cast<uint16_t>(model.rotate), 0,
-                     static_cast<uint16_t>(model.depth));
-      Paint_SetMirroring(static_cast<uint8_t>(model.mirror));
+      Paint_NewImage(cells.data(), width, height, rotate, 0, depth);
+      Paint_SetMirroring(mirror);
     });
     for (int step = 0; step < kOperationsPerCanvas; ++step) {
-      const Operation operation = random_operation(random, model.width(), model.height());
-      SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step << ", canvas " << model.width_memory
-                                      << "x" << model.height_memory << " rotate " << model.rotate << " mirror "
-                                      << model.mirror << " depth " << model.depth << ": " << operation.description);
+      const Operation operation = random_operation(random, model.width, model.height);
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step << ", canvas " << width << "x" << height
+                                      << " rotate " << rotate << " mirror " << unsigned{mirror} << " depth " << depth
+                                      << ": " << operation.description);
       model.printed.clear();
       operation.model(model);
       const std::string printed = text_test::captured_stdout(operation.library);
       ASSERT_EQ(printed, model.printed);
-      ASSERT_EQ(cells, model.cells);
+      ASSERT_EQ(cells, model.buffers[0]);
     }
   }
 }

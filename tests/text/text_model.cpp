@@ -12,7 +12,11 @@ constexpr uint16_t kSeeThrough = 0xFFFF;
 
 int wrap16(int value) { return value & 0xFFFF; }
 
-void report(Canvas &canvas, const char *operation) {
+void put(paint_model::Model &canvas, int x, int y, uint16_t colour) {
+  canvas.set_pixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), colour);
+}
+
+void report(paint_model::Model &canvas, const char *operation) {
   canvas.printed += "Debug : ";
   canvas.printed += operation;
   canvas.printed += " Input exceeds the normal display range\r\n";
@@ -24,14 +28,14 @@ bool bit_of(const unsigned char *rows, int width, int row, int column) {
   return ((rows[row * bytes_per_row + column / 8] << (column % 8)) & 0x80) != 0;
 }
 
-void paint_cell(Canvas &canvas, int x, int y, const unsigned char *rows, int width, int height, uint16_t ink,
+void paint_cell(paint_model::Model &canvas, int x, int y, const unsigned char *rows, int width, int height, uint16_t ink,
                 uint16_t background) {
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       if (rows != nullptr && bit_of(rows, width, row, column)) {
-        canvas.set_pixel(x + column, y + row, ink);
+        put(canvas, x + column, y + row, ink);
       } else if (background != kSeeThrough) {
-        canvas.set_pixel(x + column, y + row, background);
+        put(canvas, x + column, y + row, background);
       }
     }
   }
@@ -42,59 +46,9 @@ int glyph_count(const sFONT &font) { return &font == &Font48 || &font == &Font50
 
 }  // namespace
 
-void Canvas::set_pixel(int x, int y, uint16_t colour) {
-  x = wrap16(x);
-  y = wrap16(y);
-  if (x >= width() || y >= height()) {
-    return;
-  }
-  int bx = 0;
-  int by = 0;
-  switch (rotate) {
-    case 0:
-      bx = x;
-      by = y;
-      break;
-    case 90:
-      bx = wrap16(width_memory - y - 1);
-      by = x;
-      break;
-    case 180:
-      bx = wrap16(width_memory - x - 1);
-      by = wrap16(height_memory - y - 1);
-      break;
-    case 270:
-      bx = y;
-      by = wrap16(height_memory - x - 1);
-      break;
-    default:
-      return;
-  }
-  if (mirror > 3) {
-    return;
-  }
-  if (mirror & 1) {
-    bx = wrap16(width_memory - 1 - bx);
-  }
-  if (mirror & 2) {
-    by = wrap16(height_memory - 1 - by);
-  }
-  if (bx >= width_memory || by >= height_memory) {
-    printed += "Debug : Exceeding display boundaries\r\n";
-    return;
-  }
-  if (depth == 1) {
-    uint16_t &cell = cells[static_cast<size_t>(bx / 8 + by * width_memory)];
-    const int mask = 0x80 >> (bx % 8);
-    cell = static_cast<uint16_t>(colour != 0 ? (cell & 0xFF) | mask : (cell & 0xFF) & ~mask);
-  } else {
-    cells[static_cast<size_t>(bx + by * width_memory)] = static_cast<uint16_t>((colour & 0xFF) << 8 | colour >> 8);
-  }
-}
-
-void draw_char(Canvas &canvas, int x, int y, unsigned char code, const sFONT &font, uint16_t ink,
+void draw_char(paint_model::Model &canvas, int x, int y, unsigned char code, const sFONT &font, uint16_t ink,
                uint16_t background) {
-  if (x > canvas.width() || y > canvas.height()) {
+  if (x > canvas.width || y > canvas.height) {
     report(canvas, "Paint_DrawChar");
     return;
   }
@@ -106,20 +60,20 @@ void draw_char(Canvas &canvas, int x, int y, unsigned char code, const sFONT &fo
   paint_cell(canvas, x, y, rows, font.Width, font.Height, ink, background);
 }
 
-void draw_string_en(Canvas &canvas, int x, int y, const std::string &text, const sFONT &font, uint16_t background,
+void draw_string_en(paint_model::Model &canvas, int x, int y, const std::string &text, const sFONT &font, uint16_t background,
                     uint16_t ink) {
-  if (x > canvas.width() || y > canvas.height()) {
+  if (x > canvas.width || y > canvas.height) {
     report(canvas, "Paint_DrawString_EN");
     return;
   }
   int pen_x = x;
   int pen_y = y;
   for (const char byte : text) {
-    if (pen_x + font.Width > canvas.width()) {
+    if (pen_x + font.Width > canvas.width) {
       pen_x = x;
       pen_y = wrap16(pen_y + font.Height);
     }
-    if (pen_y + font.Height > canvas.height()) {
+    if (pen_y + font.Height > canvas.height) {
       pen_x = x;
       pen_y = y;
     }
@@ -128,7 +82,7 @@ void draw_string_en(Canvas &canvas, int x, int y, const std::string &text, const
   }
 }
 
-void draw_string_cn(Canvas &canvas, int x, int y, const std::string &text, const cFONT &font, uint16_t background,
+void draw_string_cn(paint_model::Model &canvas, int x, int y, const std::string &text, const cFONT &font, uint16_t background,
                     uint16_t ink) {
   int pen_x = x;
   size_t at = 0;
@@ -152,15 +106,15 @@ void draw_string_cn(Canvas &canvas, int x, int y, const std::string &text, const
   }
 }
 
-void draw_num(Canvas &canvas, int x, int y, int32_t number, const sFONT &font, uint16_t background, uint16_t ink) {
-  if (x > canvas.width() || y > canvas.height()) {
+void draw_num(paint_model::Model &canvas, int x, int y, int32_t number, const sFONT &font, uint16_t background, uint16_t ink) {
+  if (x > canvas.width || y > canvas.height) {
     report(canvas, "Paint_DisNum");
     return;
   }
   draw_string_en(canvas, x, y, std::to_string(number), font, background, ink);
 }
 
-void draw_float(Canvas &canvas, int x, int y, double number, int decimals, const sFONT &font, uint16_t background,
+void draw_float(paint_model::Model &canvas, int x, int y, double number, int decimals, const sFONT &font, uint16_t background,
                 uint16_t ink) {
   std::string text = text_test::printf_fixed(number, decimals + 1);
   if (text.size() > 254) {
@@ -170,7 +124,7 @@ void draw_float(Canvas &canvas, int x, int y, double number, int decimals, const
   draw_string_en(canvas, x, y, text, font, background, ink);
 }
 
-void draw_time(Canvas &canvas, int x, int y, Time time, const sFONT &font, uint16_t background, uint16_t ink) {
+void draw_time(paint_model::Model &canvas, int x, int y, Time time, const sFONT &font, uint16_t background, uint16_t ink) {
   const int d = font.Width;
   const auto tens = [](int field) { return static_cast<unsigned char>('0' + field % 100 / 10); };
   const auto ones = [](int field) { return static_cast<unsigned char>('0' + field % 10); };
