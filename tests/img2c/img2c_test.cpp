@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,10 +241,8 @@ std::vector<int> array_bytes(const std::string& source, const std::string& name)
   const size_t start = source.find(name + "[");
   const size_t open = source.find('{', start), close = source.find('}', open);
   std::vector<int> bytes;
-  const std::string body = source.substr(open, close - open);
-  const std::regex hex("0x([0-9A-F]{2}),");
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), hex); it != std::sregex_iterator(); ++it) {
-    bytes.push_back(std::stoi((*it)[1].str(), nullptr, 16));
+  for (size_t at = source.find("0x", open); at < close; at = source.find("0x", at + 4)) {
+    bytes.push_back(std::stoi(source.substr(at + 2, 2), nullptr, 16));
   }
   return bytes;
 }
