@@ -13,9 +13,12 @@
 // - Negative integers are drawn with a leading minus sign, INT32_MIN included.
 // - A fixed-point text longer than the 254 characters of the text buffer is cut there before its
 //   last character is dropped; if the drawn copy cannot be allocated, nothing is drawn.
+// - Infinities and NaN are drawn whole ("inf", "-inf", "nan"): with no decimals, dropping the
+//   last character would only maim the word.
 // - Clock fields of 100 or more are drawn modulo 100.
 #include <algorithm>
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -192,12 +195,14 @@ void Paint_DrawFloatNum(uint16_t Xpoint, uint16_t Ypoint, double Nummber, uint8_
   if (length == 0) {
     return;
   }
-  auto *text = static_cast<char *>(std::malloc(length));
+  auto *text = static_cast<char *>(std::malloc(length + 1));
   if (text == nullptr) {
     return;
   }
-  std::memcpy(text, formatted, length - 1);
-  text[length - 1] = '\0';
+  // The extra decimal is dropped to cut rather than round; "inf" and "nan" have no decimal to drop.
+  const size_t kept = std::isfinite(Nummber) ? length - 1 : length;
+  std::memcpy(text, formatted, kept);
+  text[kept] = '\0';
   Paint_DrawString_EN(Xpoint, Ypoint, text, Font, Color_Background, Color_Foreground);
   std::free(text);
 }

@@ -2,6 +2,8 @@
 
 #include "text_support.h"
 
+#include <cmath>
+
 extern "C" sFONT Font48, Font50;
 
 namespace text_model {
@@ -120,7 +122,9 @@ void draw_float(paint_model::Model &canvas, int x, int y, double number, int dec
   if (text.size() > 254) {
     text.resize(254);
   }
-  text.pop_back();
+  if (std::isfinite(number)) {
+    text.pop_back();
+  }
   draw_string_en(canvas, x, y, text, font, background, ink);
 }
 

@@ -337,9 +337,9 @@ TEST(DrawFloatNum, LastDecimalIsCutNotRounded) {
       {3.7, 0, "3."},
       {-1.25, 1, "-1.2"},
       {-0.004, 2, "-0.00"},
-      {std::numeric_limits<double>::infinity(), 2, "in"},
-      {-std::numeric_limits<double>::infinity(), 2, "-in"},
-      {std::numeric_limits<double>::quiet_NaN(), 3, "na"},
+      {std::numeric_limits<double>::infinity(), 2, "inf"},
+      {-std::numeric_limits<double>::infinity(), 2, "-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), 3, "nan"},
       // Texts past the 254 characters of the buffer are cut there, then lose their last character.
       {1e308, 255, text_test::printf_fixed(1e308, 256).substr(0, 253)},
       {1.0, 254, "1." + std::string(251, '0')},
