@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The simulator's live window under Xvfb: a scripted drag with xdotool paints on the panel and the
 # demo prints its points; a second finger (right button) gives two-point reports; the picture is as
-# bright as the demo's backlight level of 512 (half the light).
-# Usage: window_test.sh TOUCH_PAINT XWD_PIXEL WINDOW_BUILT
+# bright as the demo's backlight level of 512 (half the light); closing the window ends the demo as
+# a kill would.
+# Usage: window_test.sh TOUCH_PAINT XWD_PIXEL X_CLOSE (no arguments: the window was not built)
 # Exits 77 (skipped) without the window in the build or without Xvfb, xdotool or xwd.
 set -euo pipefail
+(($# == 3)) || { echo "skipped: the simulator was built without SDL2"; exit 77; }
 touch_paint=$1
 xwd_pixel=$2
-[[ $3 == ON ]] || { echo "skipped: the simulator was built without SDL2"; exit 77; }
+x_close=$3
 for tool in Xvfb xdotool xwd; do
   command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -93,4 +95,10 @@ for square in "20 30 red" "42 41 red" "64 54 red" "102 202 red" "102 262 green";
 done
 near "$(panel_colour 140 100)" "$white" || fail "untouched panel (140, 100) is $(panel_colour 140 100)"
 kill -0 "$demo" || fail "the demo ended"
-echo "ok: drag painted and printed in the window"
+
+"$x_close" "$window"
+status=0
+timeout 10 tail --pid="$demo" -f /dev/null || fail "the demo goes on after its window was closed"
+wait "$demo" || status=$?
+((status == 128 + 15)) || fail "closing the window ended the demo with status $status, not by SIGTERM"
+echo "ok: drag painted and printed in the window, closing it ended the demo"
