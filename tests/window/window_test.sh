@@ -68,7 +68,7 @@ near "$(panel_colour 150 300)" "$white" || fail "the panel did not turn white at
 # First finger: a drag from panel (20, 30) to (60, 50) in steps of (4, 2).
 xdotool mousemove --window "$window" $((20 * scale)) $((30 * scale)) mousedown 1
 for i in $(seq 1 10); do
-  sleep 0.03
+  sleep 0.05
   xdotool mousemove --window "$window" $(((20 + 4 * i) * scale)) $(((30 + 2 * i) * scale))
 done
 sleep 0.05
@@ -77,7 +77,7 @@ xdotool mouseup 1
 sleep 0.2
 xdotool mousemove --window "$window" $((100 * scale)) $((200 * scale)) mousedown 1 mousedown 3
 for i in $(seq 1 6); do
-  sleep 0.03
+  sleep 0.05
   xdotool mousemove --window "$window" $((100 * scale)) $(((200 + 10 * i) * scale))
 done
 sleep 0.05
