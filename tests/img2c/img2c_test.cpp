@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../bmp/bmp_files.h"
 #include "image.h"
 #include "image_file.h"
 #include "pngio.h"
@@ -28,73 +30,41 @@ namespace fs = std::filesystem;
 
 // ---- BMP files made here ----------------------------------------------------------------------
 
-void put16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v), b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  put16(b, at, v & 0xFFFF), put16(b, at + 2, v >> 16);
-}
+using bmp_files::Picture;
+using bmp_files::put32;
 
-struct BmpLayout {
-  int bits = 24;
-  int width = 1;
-  int height = 1;  // negative: rows stored top first
-  uint32_t header = 40;
-  uint32_t compression = 0;
-  std::vector<uint32_t> masks{};   // after a 40-byte header, or inside a longer one
-  std::vector<uint32_t> palette{}; // 0xRRGGBB
-  std::vector<uint32_t> pixels{};  // values (palette indices or packed pixels), rows top first
-  uint32_t colours_used = 0;
-};
+using Palette = std::vector<std::array<uint8_t, 3>>;
 
-std::vector<uint8_t> make_bmp(const BmpLayout& s) {
-  const bool core = s.header == 12;
-  const size_t entry = core ? 3 : 4;
-  const size_t masks_after = s.header == 40 ? s.masks.size() * 4 : 0;
-  const size_t pixel_offset = 14 + s.header + masks_after + s.palette.size() * entry;
-  const int rows = std::abs(s.height);
-  const size_t stride = (static_cast<size_t>(s.width) * s.bits + 31) / 32 * 4;
-  std::vector<uint8_t> b(pixel_offset + stride * rows, 0);
-  b[0] = 'B', b[1] = 'M';
-  put32(b, 2, static_cast<uint32_t>(b.size()));
-  put32(b, 10, static_cast<uint32_t>(pixel_offset));
-  put32(b, 14, s.header);
-  if (core) {
-    put16(b, 18, s.width), put16(b, 20, rows), put16(b, 22, 1), put16(b, 24, s.bits);
-  } else {
-    put32(b, 18, static_cast<uint32_t>(s.width)), put32(b, 22, static_cast<uint32_t>(s.height));
-    put16(b, 26, 1), put16(b, 28, s.bits), put32(b, 30, s.compression), put32(b, 46, s.colours_used);
-  }
-  for (size_t i = 0; i < s.masks.size(); ++i) put32(b, 14 + 40 + 4 * i, s.masks[i]);
-  const size_t palette_at = 14 + s.header + masks_after;
-  for (size_t i = 0; i < s.palette.size(); ++i) {
-    const uint32_t c = s.palette[i];
-    b[palette_at + i * entry] = static_cast<uint8_t>(c);
-    b[palette_at + i * entry + 1] = static_cast<uint8_t>(c >> 8);
-    b[palette_at + i * entry + 2] = static_cast<uint8_t>(c >> 16);
-  }
-  for (int y = 0; y < rows; ++y) {
-    const size_t row = pixel_offset + stride * static_cast<size_t>(s.height < 0 ? y : rows - 1 - y);
-    for (int x = 0; x < s.width; ++x) {
-      const uint32_t v = s.pixels[static_cast<size_t>(y * s.width + x)];
-      if (s.bits < 8) {
-        const size_t bit = static_cast<size_t>(x) * s.bits;
-        b[row + bit / 8] |= static_cast<uint8_t>(v << (8 - s.bits - bit % 8));
-      } else {
-        for (int k = 0; k < s.bits / 8; ++k) b[row + static_cast<size_t>(x) * (s.bits / 8) + k] = static_cast<uint8_t>(v >> (8 * k));
-      }
-    }
-  }
-  return b;
+Picture picture(uint16_t bits, uint32_t width, uint32_t height, std::vector<uint32_t> pixels, Palette palette = {},
+                uint32_t info_size = 40, uint32_t compression = 0) {
+  Picture p;
+  p.bits = bits, p.width = width, p.height = height, p.info_size = info_size, p.compression = compression;
+  p.palette = std::move(palette);
+  p.pixels = std::move(pixels);
+  return p;
 }
 
-// The decoded picture as 0xRRGGBB values, rows top first.
-std::vector<uint32_t> decoded(const BmpLayout& layout) {
-  pngio::RgbImage image;
-  std::string error;
-  EXPECT_TRUE(img2c::decode_bmp(make_bmp(layout), &image, &error)) << error;
-  EXPECT_EQ(image.width, layout.width);
-  EXPECT_EQ(image.height, std::abs(layout.height));
+// A file of the BMP tests' builder, with bit-field masks written at offset 54: inside a header of
+// 52 bytes or more or, with `short_header`, after a header then marked as the 40-byte kind.
+std::vector<uint8_t> bmp_file(const Picture& picture, const std::vector<uint32_t>& masks = {},
+                              bool short_header = false) {
+  std::vector<uint8_t> file = bmp_files::encode(picture);
+  for (size_t i = 0; i < masks.size(); ++i) put32(file, 54 + 4 * i, masks[i]);
+  if (short_header) put32(file, 14, 40);
+  return file;
+}
+
+// Two pixels, 8 bits each, behind the 12-byte header of OS/2 1.x, whose palette entries are three
+// bytes (blue, green, red) and whose sizes are 16-bit.
+std::vector<uint8_t> core_header_file() {
+  std::vector<uint8_t> file = {'B', 'M', 36, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0,  // file header
+                               12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 8, 0,              // 2 x 1, 8 bits
+                               0x30, 0x20, 0x10, 0x03, 0x02, 0x01,               // two colours
+                               1, 0, 0, 0};                                      // one row
+  return file;
+}
+
+std::vector<uint32_t> rgb_values(const pngio::RgbImage& image) {
   std::vector<uint32_t> out;
   for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
     out.push_back(uint32_t{image.rgb[i]} << 16 | uint32_t{image.rgb[i + 1]} << 8 | image.rgb[i + 2]);
@@ -104,59 +74,89 @@ std::vector<uint32_t> decoded(const BmpLayout& layout) {
 
 struct DecodeCase {
   const char* name;
-  BmpLayout layout;
-  std::vector<uint32_t> want;
+  std::vector<uint8_t> file;
+  int width, height;
+  std::vector<uint32_t> want;  // 0xRRGGBB, top row first
 };
 
 void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 class BmpDecoding : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(BmpDecoding, GivesTheStoredColours) { EXPECT_EQ(decoded(GetParam().layout), GetParam().want); }
+TEST_P(BmpDecoding, GivesTheStoredColours) {
+  pngio::RgbImage image;
+  std::string error;
+  ASSERT_TRUE(img2c::decode_bmp(GetParam().file, &image, &error)) << error;
+  EXPECT_EQ(image.width, GetParam().width);
+  EXPECT_EQ(image.height, GetParam().height);
+  EXPECT_EQ(rgb_values(image), GetParam().want);
+}
 
 const std::vector<uint32_t> kSix = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x000000};
+const Picture kTrueColour = picture(24, 3, 2, kSix);
+
+Picture top_down(Picture picture) {
+  picture.top_down = true;
+  return picture;
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    Depths, BmpDecoding,
+    Kinds, BmpDecoding,
     testing::Values(
         // Rows of 9 bytes padded to 12, stored bottom row first.
-        DecodeCase{"bits24", {.bits = 24, .width = 3, .height = 2, .pixels = kSix}, kSix},
-        DecodeCase{"bits24_top_down", {.bits = 24, .width = 3, .height = -2, .pixels = kSix}, kSix},
+        DecodeCase{"bits24", bmp_file(kTrueColour), 3, 2, kSix},
+        DecodeCase{"bits24_top_down", bmp_file(top_down(kTrueColour)), 3, 2, kSix},
         // Ten pixels straddle two bytes; the first pixel is the top bit.
         DecodeCase{"bits1",
-                   {.bits = 1, .width = 10, .height = 1, .palette = {0x102030, 0xF0E0D0},
-                    .pixels = {1, 0, 0, 0, 0, 0, 0, 1, 1, 0}},
+                   bmp_file(picture(1, 10, 1, {1, 0, 0, 0, 0, 0, 0, 1, 1, 0}, {{0x10, 0x20, 0x30}, {0xF0, 0xE0, 0xD0}})),
+                   10, 1,
                    {0xF0E0D0, 0x102030, 0x102030, 0x102030, 0x102030, 0x102030, 0x102030, 0xF0E0D0, 0xF0E0D0,
                     0x102030}},
         DecodeCase{"bits4",
-                   {.bits = 4, .width = 3, .height = 2, .palette = {0, 0x111111, 0x222222, 0x333333},
-                    .pixels = {3, 2, 1, 0, 1, 2}, .colours_used = 4},
-                   {0x333333, 0x222222, 0x111111, 0, 0x111111, 0x222222}},
-        DecodeCase{"bits8_palette_after_124_byte_header",
-                   {.bits = 8, .width = 2, .height = 1, .header = 124, .palette = {0xABCDEF, 0x010203},
-                    .pixels = {1, 0}, .colours_used = 2},
-                   {0x010203, 0xABCDEF}},
-        DecodeCase{"bits8_core_header",
-                   {.bits = 8, .width = 2, .height = 1, .header = 12, .palette = std::vector<uint32_t>(256, 0x445566),
-                    .pixels = {7, 255}},
-                   {0x445566, 0x445566}},
+                   bmp_file(picture(4, 3, 2, {3, 2, 1, 0, 1, 2},
+                                    {{0, 0, 0}, {0x11, 0x11, 0x11}, {0x22, 0x22, 0x22}, {0x33, 0x33, 0x33}})),
+                   3, 2, {0x333333, 0x222222, 0x111111, 0, 0x111111, 0x222222}},
+        // The palette follows the 124-byte header, not offset 54.
+        DecodeCase{"bits8_after_124_byte_header",
+                   bmp_file(picture(8, 2, 1, {1, 0}, {{0xAB, 0xCD, 0xEF}, {0x01, 0x02, 0x03}}, 124)),
+                   2, 1, {0x010203, 0xABCDEF}},
+        DecodeCase{"bits8_core_header", core_header_file(), 2, 1, {0x010203, 0x102030}},
         // 5-5-5 by default; channels widened with rounding, so 31 becomes 255.
-        DecodeCase{"bits16_555", {.bits = 16, .width = 3, .height = 1, .pixels = {0x7FFF, 0x001F, 0x0200}},
+        DecodeCase{"bits16_555", bmp_file(picture(16, 3, 1, {0x7FFF, 0x001F, 0x0200})), 3, 1,
                    {0xFFFFFF, 0x0000FF, 0x008400}},
-        DecodeCase{"bits16_565_bitfields",
-                   {.bits = 16, .width = 2, .height = 1, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F},
-                    .pixels = {0xF800, 0x07E0}},
-                   {0xFF0000, 0x00FF00}},
+        DecodeCase{"bits16_565_masks_after_header",
+                   bmp_file(picture(16, 2, 1, {0xF800, 0x07E0}, {}, 52, 3), {0xF800, 0x07E0, 0x001F}, true),
+                   2, 1, {0xFF0000, 0x00FF00}},
         // The fourth byte is unused without masks.
-        DecodeCase{"bits32", {.bits = 32, .width = 2, .height = 1, .pixels = {0x00123456, 0xFF654321}},
+        DecodeCase{"bits32", bmp_file(picture(32, 2, 1, {0x123456, 0x654321})), 2, 1,
                    {0x123456, 0x654321}},
-        // Alpha from the mask of a 124-byte header, composited over white.
+        // With an alpha mask in a 124-byte header, the builder's fourth byte (0xA5) is alpha, and
+        // the colour is composited over white.
         DecodeCase{"bits32_alpha_over_white",
-                   {.bits = 32, .width = 3, .height = 1, .header = 124, .compression = 3,
-                    .masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
-                    .pixels = {0xFF000000, 0x00000000, 0x80FF0000}},
-                   {0x000000, 0xFFFFFF, 0xFF7F7F}}),
+                   bmp_file(picture(32, 2, 1, {0xFF0000, 0}, {}, 124, 3), {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}),
+                   2, 1, {0xFF5A5A, 0x5A5A5A}}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+
+// Random pictures of every depth agree with stb_image (for 5-5-5 pixels, in their five bits).
+TEST(BmpDecoding, AgreesWithAnIndependentDecoder) {
+  for (const uint16_t bits : {1, 4, 8, 16, 24, 32}) {
+    Picture random = picture(bits, 37, 11, {});
+    bmp_files::fill_random(random, bits);
+    const std::vector<uint8_t> file = bmp_file(random);
+    pngio::RgbImage ours;
+    std::string error;
+    ASSERT_TRUE(img2c::decode_bmp(file, &ours, &error)) << error;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* theirs = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 3);
+    ASSERT_NE(theirs, nullptr) << bits;
+    ASSERT_EQ(ours.rgb.size(), size_t(width) * size_t(height) * 3);
+    const int shift = bits == 16 ? 3 : 0;
+    for (size_t i = 0; i < ours.rgb.size(); ++i) {
+      ASSERT_EQ(ours.rgb[i] >> shift, theirs[i] >> shift) << bits << " bits, byte " << i;
+    }
+    stbi_image_free(theirs);
+  }
+}
 
 struct RefusalCase {
   const char* name;
@@ -180,9 +180,8 @@ TEST_P(BmpRefusal, SaysWhy) {
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
-const std::vector<uint8_t> kGood = make_bmp({.bits = 24, .width = 3, .height = 2, .pixels = kSix});
-const std::vector<uint8_t> kIndexed = make_bmp({.bits = 8, .width = 2, .height = 1, .palette = {0, 0xFFFFFF},
-                                                .pixels = {0, 1}, .colours_used = 2});
+const std::vector<uint8_t> kGood = bmp_file(kTrueColour);
+const std::vector<uint8_t> kIndexed = bmp_file(picture(8, 2, 1, {0, 1}, {{0, 0, 0}, {0xFF, 0xFF, 0xFF}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BmpRefusal,

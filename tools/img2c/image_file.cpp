@@ -1,5 +1,6 @@
 #include "image_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -114,9 +115,14 @@ bool decode_bmp(const std::vector<uint8_t>& file, pngio::RgbImage* image, std::s
 
   std::vector<std::array<uint8_t, 3>> palette;
   if (bits <= 8) {
-    const uint32_t entries = colours_used ? colours_used : 1u << bits;
-    if (entries > 256) return fail(error, "BMP palette of " + std::to_string(entries) + " colours");
     const size_t entry_size = core ? 3 : 4;
+    // Without a count, the palette is what lies between the header and the pixels, as in the
+    // short palettes of OS/2 files.
+    uint32_t entries = colours_used ? colours_used : 1u << bits;
+    if (!colours_used && pixel_offset > header_end) {
+      entries = std::min<uint32_t>(entries, static_cast<uint32_t>((pixel_offset - header_end) / entry_size));
+    }
+    if (entries > 256) return fail(error, "BMP palette of " + std::to_string(entries) + " colours");
     if (file.size() < header_end + entries * entry_size) return fail(error, "truncated BMP palette");
     for (uint32_t i = 0; i < entries; ++i) {
       const size_t at = header_end + i * entry_size;
