@@ -88,12 +88,12 @@ double smooth_union(double a, double b, double k) {
 
 // ---- The button -------------------------------------------------------------------------------
 
-const V kCentre{75, 75};         // the disc covers columns and rows 4 to 145
+constexpr V kCentre{75, 75};     // the disc covers columns and rows 4 to 145
 constexpr double kRadius = 70.9;  // a hair inside 71, so that column 3 stays pure white
 constexpr double kRimWidth = 1.6;
 constexpr double kHighlightWidth = 7;
 constexpr double kSheen = 0.05;
-const Rgb kWhite{255, 255, 255};
+constexpr Rgb kWhite{255, 255, 255};
 
 Rgb button(V p, double edge) {
   const Rgb light = from565(0x74FD), deep = from565(0x3B99), glow = from565(0xCEFF), rim = from565(0x6C14);
@@ -137,7 +137,7 @@ V arrow_frame(Icon icon, V p) {
 // The hand is drawn upright (finger towards -y with its tip at the origin, the curled fingers on
 // +x) and then laid along the line from the ring's centre towards the cuff, the curled fingers
 // ending up below the pointing one.
-const V kTip{65, 55};
+constexpr V kTip{65, 55};
 const V kWrist = unit(V{44, 60});  // from the tip towards the cuff
 constexpr double kHandScale = 0.78;
 
@@ -170,12 +170,14 @@ std::vector<double> rings(Icon icon, V p) {
 }
 
 constexpr double kStroke = 1.6;
-const V kShadowOffset{1.5, 3};
+constexpr V kShadowOffset{1.5, 3};
 constexpr double kShadowSoftness = 6;
 constexpr double kShadowDepth = 0.35;
 
+bool is_hand(Icon icon) { return icon == Icon::long_press || icon == Icon::double_click; }
+
 double symbol_union(Icon icon, V p) {
-  if (icon != Icon::long_press && icon != Icon::double_click) return arrow(arrow_frame(icon, p));
+  if (!is_hand(icon)) return arrow(arrow_frame(icon, p));
   double d = 1e9;
   for (double part : hand_parts(p)) d = std::min(d, part);
   for (double r : rings(icon, p)) d = std::min(d, r);
@@ -190,7 +192,7 @@ Rgb pixel(Icon icon, V p) {
   const Rgb ink = mix(kWhite, from565(0xFFDF), smoothstep((p.y - kCentre.y) / 20));
   const double shadow = smoothstep((kShadowSoftness / 2 - symbol_union(icon, p - kShadowOffset)) / kShadowSoftness);
   Rgb face = mix(base, scaled(base, 1 - kShadowDepth), shadow);
-  if (icon == Icon::long_press || icon == Icon::double_click) {
+  if (is_hand(icon)) {
     for (double r : rings(icon, p)) face = mix(face, ink, coverage(r));
     for (double part : hand_parts(p)) {
       face = mix(face, base, coverage(part - kStroke));

@@ -26,9 +26,9 @@ inline constexpr std::array<IconEntry, 6> kIcons = {{
     {Icon::double_click, "gImage_double_click"},
 }};
 
-// Renders one button of kIconSize x kIconSize pixels. Only +, -, *, / and sqrt are used (with
-// contraction into fused multiply-adds turned off for this code), so the pixels are the same on
-// every IEEE machine.
+// Renders one button of kIconSize x kIconSize pixels. The arithmetic is exactly rounded IEEE double
+// (basic operations and sqrt, with contraction into fused multiply-adds turned off for this code),
+// so the pixels are the same on every machine.
 pngio::RgbImage draw_icon(Icon icon);
 
 }  // namespace icongen
