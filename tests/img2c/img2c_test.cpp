@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -282,6 +283,7 @@ TEST_F(Command, RefusesBadInputWithOneLineAndAStatus) {
   };
   const Case cases[] = {
       {file("missing.png").string() + " name", 1, "cannot open"},
+      {dir_.string() + " name", 1, "Is a directory"},
       {file("notes.bmp").string() + " name", 1, "not a PNG or BMP image"},
       {file("wide.png").string() + " name", 1, "65536 x 1 pixels is too big"},
       {file("wide.png").string() + " 9lives", 2, "not a C identifier"},
@@ -292,6 +294,9 @@ TEST_F(Command, RefusesBadInputWithOneLineAndAStatus) {
     const Result result = invoke(c.args);
     EXPECT_EQ(result.status, c.status) << c.args;
     EXPECT_NE(result.err.find(c.message), std::string::npos) << c.args << ": " << result.err;
+    if (c.status == 1) {
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
     EXPECT_TRUE(result.out.empty()) << c.args;
   }
 }

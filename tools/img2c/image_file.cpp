@@ -4,8 +4,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 
 namespace img2c {
 namespace {
@@ -28,6 +28,9 @@ uint32_t le16(const std::vector<uint8_t>& b, size_t at) {
 }
 uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
   return le16(b, at) | (le16(b, at + 2) << 16);
+}
+uint32_t be32(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<uint32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
 }
 
 // One colour channel of a 16- or 32-bit pixel, found by its mask and widened to 8 bits.
@@ -168,19 +171,25 @@ bool decode_bmp(const std::vector<uint8_t>& file, pngio::RgbImage* image, std::s
 }
 
 bool load_image(const std::string& path, pngio::RgbImage* image, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
+  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!in) return fail(error, "cannot open " + path + ": " + std::strerror(errno));
-  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return fail(error, "cannot read " + path);
+  std::vector<uint8_t> file;
+  uint8_t block[1 << 16];
+  size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) file.insert(file.end(), block, block + got);
+  if (std::ferror(in.get())) return fail(error, "cannot read " + path + ": " + std::strerror(errno));
 
   if (file.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), file.begin())) {
-    std::string why;
-    if (!pngio::read_png(path, image, &why)) return fail(error, path + ": " + why);
-    if (image->width > kMaxSide || image->height > kMaxSide) {
-      return fail(error, path + ": PNG of " + size_text(image->width, image->height) +
-                             " is too big: canvas coordinates stop at " + std::to_string(kMaxSide));
+    // The size is in the header chunk that must come first; refusing there spares decoding a
+    // picture that cannot be drawn.
+    if (file.size() >= 24 && std::memcmp(&file[12], "IHDR", 4) == 0) {
+      const uint32_t width = be32(file, 16), height = be32(file, 20);
+      if (width > kMaxSide || height > kMaxSide) {
+        return fail(error, path + ": PNG of " + size_text(width, height) + " is too big: canvas coordinates stop at " +
+                               std::to_string(kMaxSide));
+      }
     }
-    return true;
+    return pngio::read_png(path, image, error);
   }
   if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') {
     std::string why;
