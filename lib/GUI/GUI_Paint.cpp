@@ -2,7 +2,9 @@
 #include "GUI_Paint.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "GUI_Raster.h"
 
@@ -131,12 +133,7 @@ void Paint_DrawImage(const unsigned char *image, uint16_t xStart, uint16_t yStar
   const uint32_t rows = yStart >= Paint.HeightMemory ? 0 : std::min<uint32_t>(H_Image, Paint.HeightMemory - yStart);
   const gui_raster::Raster raster;
   for (uint32_t j = 0; j < rows; ++j) {
-    const unsigned char *source = image + 2 * static_cast<size_t>(j) * W_Image;
-    const auto y = static_cast<uint16_t>(yStart + j);
-    for (uint32_t i = 0; i < columns; ++i) {
-      const auto color = static_cast<uint16_t>(source[2 * i] | (source[2 * i + 1] << 8));
-      raster.put(static_cast<uint16_t>(xStart + i), y, color);
-    }
+    raster.copy_row(xStart, static_cast<uint16_t>(yStart + j), columns, image + 2 * static_cast<size_t>(j) * W_Image);
   }
 }
 
@@ -145,6 +142,7 @@ namespace gui_raster {
 Raster::Raster()
     : width_(Paint.Width),
       height_(Paint.Height),
+      rows_(Paint.HeightMemory),
       stride_(Paint.WidthByte),
       one_bit_(Paint.Depth == 1),
       cells_(Paint.Image) {
@@ -204,52 +202,133 @@ void Raster::store(int32_t bx, int32_t by, uint16_t color) const {
   }
 }
 
-void Raster::put(uint16_t x, uint16_t y, uint16_t color) const {
+void Raster::write_span(int32_t by, int32_t left, int32_t right, uint16_t color) const {
+  if (one_bit_) {
+    for (int32_t bx = left; bx <= right; ++bx) store(bx, by, color);
+    return;
+  }
+  uint16_t *row = cells_ + static_cast<size_t>(by) * stride_;
+  std::fill(row + left, row + right + 1, cell_of(color));
+}
+
+template <class F>
+void Raster::for_each_rect(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F f) const {
+  for_each_stretch(y0, y1, height_, true, [&](uint16_t ya, uint16_t yb) {
+    for_each_stretch(x0, x1, width_, true, [&](uint16_t xa, uint16_t xb) {
+      // Inside the logical area, so its image is a rectangle inside the buffer.
+      const int32_t bx1 = cx_ + xx_ * xa + xy_ * ya, bx2 = cx_ + xx_ * xb + xy_ * yb;
+      const int32_t by1 = cy_ + yx_ * xa + yy_ * ya, by2 = cy_ + yx_ * xb + yy_ * yb;
+      f(Rect{std::min(bx1, bx2), std::max(bx1, bx2), std::min(by1, by2), std::max(by1, by2)});
+    });
+  });
+}
+
+void Raster::fill(int64_t x0, int64_t x1, int64_t y0, int64_t y1, uint16_t color) const {
+  switch (mode_) {
+    case Mode::drop:
+      return;
+    case Mode::fast:
+      for_each_rect(x0, x1, y0, y1, [&](const Rect &r) {
+        for (int32_t by = r.top; by <= r.bottom; ++by) write_span(by, r.left, r.right, color);
+      });
+      return;
+    case Mode::exact:
+      for_each_stretch(y0, y1, height_, false, [&](uint16_t ya, uint16_t yb) {
+        for_each_stretch(x0, x1, width_, false, [&](uint16_t xa, uint16_t xb) {
+          for (uint32_t y = ya; y <= yb; ++y) {
+            for (uint32_t x = xa; x <= xb; ++x) {
+              Paint_SetPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), color);
+            }
+          }
+        });
+      });
+      return;
+  }
+}
+
+void Raster::copy_row(uint16_t x, uint16_t y, uint32_t n, const unsigned char *colors) const {
+  const auto color_at = [&](uint32_t i) { return static_cast<uint16_t>(colors[2 * i] | colors[2 * i + 1] << 8); };
   switch (mode_) {
     case Mode::drop:
       return;
     case Mode::exact:
-      Paint_SetPixel(x, y, color);
+      for (uint32_t i = 0; i < n; ++i) Paint_SetPixel(static_cast<uint16_t>(x + i), y, color_at(i));
       return;
     case Mode::fast:
-      if (x >= width_ || y >= height_) return;
-      store(cx_ + xx_ * x + xy_ * y, cy_ + yx_ * x + yy_ * y, color);
-      return;
+      break;
   }
-}
-
-// [xa, xb] x [ya, yb] lies inside the logical area, so its image is a rectangle inside the buffer.
-void Raster::fill_fast(uint16_t xa, uint16_t xb, uint16_t ya, uint16_t yb, uint16_t color) const {
-  const int32_t x1 = cx_ + xx_ * xa + xy_ * ya, x2 = cx_ + xx_ * xb + xy_ * yb;
-  const int32_t y1 = cy_ + yx_ * xa + yy_ * ya, y2 = cy_ + yx_ * xb + yy_ * yb;
-  const int32_t left = std::min(x1, x2), right = std::max(x1, x2);
-  const int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (y >= height_ || x >= width_) return;
+  n = std::min<uint32_t>(n, width_ - x);
+  const int32_t bx = cx_ + xx_ * x + xy_ * y, by = cy_ + yx_ * x + yy_ * y;
   if (one_bit_) {
-    for (int32_t by = top; by <= bottom; ++by) {
-      for (int32_t bx = left; bx <= right; ++bx) store(bx, by, color);
+    for (uint32_t i = 0; i < n; ++i) store(bx + xx_ * int32_t(i), by + yx_ * int32_t(i), color_at(i));
+    return;
+  }
+  // Along a logical row the cell moves by one column or one row of the buffer.
+  const ptrdiff_t step = xx_ + yx_ * static_cast<ptrdiff_t>(stride_);
+  uint16_t *cell = cells_ + static_cast<size_t>(by) * stride_ + bx;
+  const auto cell_at = [&](uint32_t i) { return static_cast<uint16_t>(colors[2 * i] << 8 | colors[2 * i + 1]); };
+  if (step == 1) {
+    // The common case: a plain copy, then the bytes of each cell exchanged where the host needs it.
+    std::memcpy(cell, colors, 2 * size_t{n});
+    if constexpr (std::endian::native == std::endian::little) {
+      for (uint32_t i = 0; i < n; ++i) cell[i] = cell_of(cell[i]);
     }
     return;
   }
-  const uint16_t value = cell_of(color);
-  for (int32_t by = top; by <= bottom; ++by) {
-    uint16_t *row = cells_ + static_cast<size_t>(by) * stride_;
-    std::fill(row + left, row + right + 1, value);
+  for (uint32_t i = 0; i < n; ++i, cell += step) *cell = cell_at(i);
+}
+
+RowBatch::RowBatch(const Raster &raster) : raster_(raster) {
+  if (raster_.mode_ == Raster::Mode::fast) {
+    left_.assign(raster_.rows_, 0);
+    right_.assign(raster_.rows_, -1);
   }
 }
 
-void Raster::fill(int64_t x0, int64_t x1, int64_t y0, int64_t y1, uint16_t color) const {
-  if (mode_ == Mode::drop) return;
-  const bool fast = mode_ == Mode::fast;
-  for_each_stretch(y0, y1, height_, fast, [&](uint16_t ya, uint16_t yb) {
-    for_each_stretch(x0, x1, width_, fast, [&](uint16_t xa, uint16_t xb) {
-      if (fast) {
-        fill_fast(xa, xb, ya, yb, color);
-        return;
+RowBatch::~RowBatch() { flush(); }
+
+void RowBatch::flush() {
+  for (int32_t by = first_; by <= last_; ++by) {
+    if (left_[by] <= right_[by]) raster_.write_span(by, left_[by], right_[by], color_);
+    left_[by] = 0;
+    right_[by] = -1;
+  }
+  first_ = 0;
+  last_ = -1;
+}
+
+void RowBatch::fill(int64_t x0, int64_t x1, int64_t y0, int64_t y1, uint16_t color) {
+  if (raster_.mode_ != Raster::Mode::fast) {
+    raster_.fill(x0, x1, y0, y1, color);
+    return;
+  }
+  if (color != color_) {
+    flush();
+    color_ = color;
+  }
+  raster_.for_each_rect(x0, x1, y0, y1, [&](const Raster::Rect &r) {
+    if (first_ > last_) {
+      first_ = r.top;
+      last_ = r.bottom;
+    } else {
+      first_ = std::min(first_, r.top);
+      last_ = std::max(last_, r.bottom);
+    }
+    for (int32_t by = r.top; by <= r.bottom; ++by) {
+      int32_t &left = left_[by], &right = right_[by];
+      if (left > right) {
+        left = r.left;
+        right = r.right;
+      } else if (r.left <= right + 1 && r.right + 1 >= left) {
+        left = std::min(left, r.left);
+        right = std::max(right, r.right);
+      } else {
+        raster_.write_span(by, left, right, color_);
+        left = r.left;
+        right = r.right;
       }
-      for (uint32_t y = ya; y <= yb; ++y) {
-        for (uint32_t x = xa; x <= xb; ++x) Paint_SetPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), color);
-      }
-    });
+    }
   });
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace gui_raster {
 
@@ -44,20 +45,30 @@ class Raster {
   void fill(int64_t x0, int64_t x1, int64_t y0, int64_t y1, uint16_t color) const;
 
   // True when pixels go one by one through Paint_SetPixel, which may then print for each of them:
-  // overlapping blocks must then be painted block by block.
+  // overlapping blocks must then be painted block by block, in their order.
   bool exact() const { return mode_ == Mode::exact; }
 
-  // Paint_SetPixel(x, y, color) for one pixel.
-  void put(uint16_t x, uint16_t y, uint16_t color) const;
+  // Paint_SetPixel(x + i, y, colour i) for i below n, colour i being bytes 2i (low) and 2i + 1.
+  void copy_row(uint16_t x, uint16_t y, uint32_t n, const unsigned char *colors) const;
 
  private:
+  friend class RowBatch;
+
   enum class Mode {
     drop,   // rotation or mirroring invalid: Paint_SetPixel drops every point silently
     fast,   // the logical area maps into the buffer: cells are written directly
     exact,  // logical and buffer sizes disagree: every pixel goes through Paint_SetPixel
   };
 
-  void fill_fast(uint16_t xa, uint16_t xb, uint16_t ya, uint16_t yb, uint16_t color) const;
+  // A rectangle of the buffer, ends included.
+  struct Rect {
+    int32_t left, right, top, bottom;
+  };
+
+  // In fast mode, calls f(rect) with the buffer rectangles that fill(x0, x1, y0, y1) covers.
+  template <class F>
+  void for_each_rect(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F f) const;
+  void write_span(int32_t by, int32_t left, int32_t right, uint16_t color) const;
   void store(int32_t bx, int32_t by, uint16_t color) const;
 
   Mode mode_;
@@ -65,9 +76,33 @@ class Raster {
   int32_t cx_ = 0, xx_ = 0, xy_ = 0;
   int32_t cy_ = 0, yx_ = 0, yy_ = 0;
   uint16_t width_, height_;
+  uint16_t rows_;
   size_t stride_;
   bool one_bit_;
   uint16_t *cells_;
+};
+
+// Takes the fills of one operation and writes them row by row: runs of one colour that overlap or
+// touch within a buffer row are merged and written once. A fill in another colour first writes
+// out what is pending, so later fills still paint over earlier ones. Everything is written when
+// the batch goes. On a canvas whose pixels go one by one it passes each fill straight through.
+class RowBatch {
+ public:
+  explicit RowBatch(const Raster &raster);
+  RowBatch(const RowBatch &) = delete;
+  RowBatch &operator=(const RowBatch &) = delete;
+  ~RowBatch();
+
+  bool exact() const { return raster_.exact(); }
+  void fill(int64_t x0, int64_t x1, int64_t y0, int64_t y1, uint16_t color);
+
+ private:
+  void flush();
+
+  const Raster &raster_;
+  uint16_t color_ = 0;
+  std::vector<int32_t> left_, right_;  // the pending run of each buffer row; none where left > right
+  int32_t first_ = 0, last_ = -1;  // rows with anything pending lie in [first_, last_]
 };
 
 }  // namespace gui_raster

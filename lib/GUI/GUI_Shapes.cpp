@@ -41,8 +41,10 @@ void print_lines(const char *text, uint64_t count) {
   for (uint64_t i = 0; i < count; ++i) std::puts(text);
 }
 
-// Paints the blocks of all points (x, y), x in [xa, xb] and y in [ya, yb], which passed their tests.
-void paint_points(const gui_raster::Raster &raster, uint16_t xa, uint16_t xb, uint16_t ya, uint16_t yb,
+// Paints the blocks of all points (x, y), x in [xa, xb] and y in [ya, yb], which passed their tests,
+// through a Raster or a RowBatch.
+template <class Sink>
+void paint_points(Sink &raster, uint16_t xa, uint16_t xb, uint16_t ya, uint16_t yb,
                   uint16_t color, const Block &block) {
   if (block.left > block.right || block.top > block.bottom) return;
   if (!raster.exact()) {
@@ -56,7 +58,7 @@ void paint_points(const gui_raster::Raster &raster, uint16_t xa, uint16_t xb, ui
 
 // Paint_DrawPoint for every point (x mod 65536, y mod 65536), x in [x0, x1] and y in [y0, y1], with
 // one colour; returns how many of them the point's range test refused.
-uint64_t draw_points(const gui_raster::Raster &raster, int64_t x0, int64_t x1, int64_t y0, int64_t y1,
+uint64_t draw_points(gui_raster::RowBatch &raster, int64_t x0, int64_t x1, int64_t y0, int64_t y1,
                      uint16_t color, const Block &block) {
   uint64_t refused = 0;
   using gui_raster::for_each_stretch, gui_raster::kCoordinates;
@@ -106,7 +108,8 @@ void Paint_DrawLine(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Ye
     std::puts(kLineRefused);
     return;
   }
-  const gui_raster::Raster raster;
+  const gui_raster::Raster canvas;
+  gui_raster::RowBatch raster(canvas);
   const Block block = block_of(Line_width, DOT_FILL_AROUND);
   const bool dotted = Line_Style == LINE_STYLE_DOTTED;
 
@@ -172,7 +175,8 @@ void Paint_DrawCircle(uint16_t X_Center, uint16_t Y_Center, uint16_t Radius, uin
     std::puts(kCircleRefused);
     return;
   }
-  const gui_raster::Raster raster;
+  const gui_raster::Raster canvas;
+  gui_raster::RowBatch raster(canvas);
   const bool filled = Draw_Fill == DRAW_FILL_FULL;
   const DOT_PIXEL size = filled ? DOT_PIXEL_1X1 : Line_width;
   const Block block = block_of(size, DOT_FILL_AROUND);
