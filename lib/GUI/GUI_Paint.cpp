@@ -257,7 +257,7 @@ void Raster::copy_row(uint16_t x, uint16_t y, uint32_t n, const unsigned char *c
     case Mode::fast:
       break;
   }
-  if (y >= height_ || x >= width_) return;
+  if (y >= height_ || x >= width_ || n == 0) return;
   n = std::min<uint32_t>(n, width_ - x);
   const int32_t bx = cx_ + xx_ * x + xy_ * y, by = cy_ + yx_ * x + yy_ * y;
   if (one_bit_) {

@@ -93,11 +93,30 @@ typedef enum PAINT_ENUM_U32 { LINE_STYLE_SOLID = 0, LINE_STYLE_DOTTED } LINE_STY
 /* Outline only, or filled. */
 typedef enum PAINT_ENUM_U32 { DRAW_FILL_EMPTY = 0, DRAW_FILL_FULL } DRAW_FILL;
 
+/* The shapes test their start coordinates against the logical size (a value equal to Width or
+ * Height passes, except a circle's centre Y) and, when one lies beyond, print one line and draw
+ * nothing. Positions they compute wrap modulo 65536, so pixels left of or above the canvas are
+ * dropped by Paint_SetPixel like those beyond it.
+ *
+ * Sizes: size N paints a block of 2N - 1 columns by 2N rows from (x - N, y - N) with
+ * DOT_FILL_AROUND, or (N - 1) x (N - 1) from (x - 1, y - 1) with any other style, for every N:
+ * N = 0 paints nothing; N above 8 paints the larger block the same rule gives, cut at the canvas
+ * edges, and from 65537 on a block covers every coordinate, so larger N paint the same. */
+
+/* Paints the block of size Dot_Pixel for the point (Xpoint, Ypoint). */
 void Paint_DrawPoint(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color, DOT_PIXEL Dot_Pixel, DOT_STYLE Dot_Style);
+/* A chain of DOT_FILL_AROUND points of size Line_width from the start towards the end; some
+ * slanted lines stop one step short of the end point, while horizontal, vertical and 45-degree
+ * lines include both ends. Dotted (LINE_STYLE_DOTTED), every third point is painted 0xFFFF. */
 void Paint_DrawLine(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Yend, uint16_t Color,
                     DOT_PIXEL Line_width, LINE_STYLE Line_Style);
+/* Four solid lines between the corners, or (Draw_Fill not 0) one solid line per row from Ystart up
+ * to, not including, Yend. */
 void Paint_DrawRectangle(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Yend, uint16_t Color,
                          DOT_PIXEL Line_width, DRAW_FILL Draw_Fill);
+/* Bresenham's circle of points of size Line_width, or filled (DRAW_FILL_FULL only) with 1 x 1
+ * points; each point off the canvas prints the point's line. Radii from 8346 on, for which the
+ * circle's 16-bit decision value would overflow, are refused like a centre off the canvas. */
 void Paint_DrawCircle(uint16_t X_Center, uint16_t Y_Center, uint16_t Radius, uint16_t Color, DOT_PIXEL Line_width,
                       DRAW_FILL Draw_Fill);
 
