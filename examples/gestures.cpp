@@ -1,11 +1,5 @@
-// Gesture viewer: shows the matching 150 x 150 icon, centred, for every gesture recognised on the
-// touch panel, with its name beneath, and prints one line per gesture.
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
-
+// Gesture viewer: shows the matching 150 x 150 icon, centred, for every gesture recognised on the touch
+// panel, with its name beneath, and prints one line per gesture.
 #include "DEV_Config.h"
 #include "GUI_Paint.h"
 #include "axs5106l.h"
@@ -13,6 +7,12 @@
 #include "image.h"
 #include "jd9853.h"
 #include "touch_input.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 

@@ -1,10 +1,18 @@
-// Showcase: what the drawing library offers, on one 172 x 320 canvas shown on
-// the panel once a second: text in every font, GB2312 characters, shapes in
-// both fill modes and line styles, numbers, a running clock, an icon and a BMP
-// file. A tap on the icon turns the canvas by 90 degrees.
+// Showcase: what the drawing library offers, on one 172 x 320 canvas shown on the panel once a second: text
+// in every font, GB2312 characters, shapes in both fill modes and line styles, numbers, a running clock, an
+// icon and a BMP file. A tap (or double click, or long press) on the icon turns the canvas by 90 degrees.
 //
-// The BMP is read from $LCD_SHOWCASE_BMP, else from showcase.bmp beside the
-// executable (the build copies it there); without it a placeholder is drawn.
+// The BMP is read from $LCD_SHOWCASE_BMP, else from showcase.bmp beside the executable (the build copies it
+// there); without it a placeholder is drawn.
+#include "DEV_Config.h"
+#include "GUI_BMP.h"
+#include "GUI_Paint.h"
+#include "axs5106l.h"
+#include "gesture.h"
+#include "image.h"
+#include "jd9853.h"
+#include "touch_input.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -14,15 +22,6 @@
 #include <ctime>
 #include <string>
 #include <vector>
-
-#include "DEV_Config.h"
-#include "GUI_BMP.h"
-#include "GUI_Paint.h"
-#include "axs5106l.h"
-#include "gesture.h"
-#include "image.h"
-#include "jd9853.h"
-#include "touch_input.h"
 
 namespace {
 
@@ -105,8 +104,8 @@ void draw_clock(uint16_t x, uint16_t y) {
   Paint_DrawTime(x, y, &clock, &Font20, kWhite, kBlack);
 }
 
-// Half size keeps the whole layout on one screen; each pixel is the mean of a 2
-// x 2 block, so the icon's smoothed edges stay smooth.
+// Half size keeps the whole layout on one screen; each pixel is the mean of a 2 x 2 block, so the icon's
+// smoothed edges stay smooth.
 void draw_icon_half(const unsigned char *icon, uint16_t x, uint16_t y) {
   constexpr unsigned kSide = 150;
   auto colour = [icon](unsigned cx, unsigned cy) {
@@ -130,8 +129,8 @@ void draw_icon_half(const unsigned char *icon, uint16_t x, uint16_t y) {
 
 void draw_bmp(const Image &bmp, uint16_t x, uint16_t y) {
   if (!bmp.empty()) {
-    // Paint_DrawImage clips to the buffer's unrotated size, which would cut the picture off in the
-    // right-hand column of the landscape layout.
+    // Paint_DrawImage clips to the buffer's unrotated size, which would cut the picture off in the right-hand
+    // column of the landscape layout.
     for (uint16_t j = 0; j < kBmpHeight; ++j)
       for (uint16_t i = 0; i < kBmpWidth; ++i) Paint_SetPixel(at(x, i), at(y, j), bmp[size_t{j} * kBmpWidth + i]);
   } else {
@@ -145,8 +144,7 @@ void draw_bmp(const Image &bmp, uint16_t x, uint16_t y) {
   Paint_DrawString_EN(x, at(y, kBmpHeight + 4), "tap icon: turn", &Font8, kWhite, kGrey);
 }
 
-// One element of the layout: its height, and how to draw it with its top-left
-// corner at (x, y).
+// One element of the layout: its height, and how to draw it with its top-left corner at (x, y).
 struct Block {
   uint16_t height;
   void (*draw)(uint16_t x, uint16_t y);
@@ -158,9 +156,8 @@ constexpr Block kBlocks[] = {
 };
 constexpr uint16_t kMediaHeight = kIconSide;
 
-// Draws the whole screen for the current rotation and returns where the icon
-// went. Blocks run down a 160-pixel column, starting a new one to the right
-// when the next does not fit (landscape).
+// Draws the whole screen for the current rotation and returns where the icon went. Blocks run down a
+// 160-pixel column, starting a new one to the right when the next does not fit (landscape).
 Rect draw_screen(const Image &bmp) {
   Paint_Clear(kWhite);
   const uint16_t left = static_cast<uint16_t>((Paint.Width % kColumnWidth) / 2);
@@ -199,8 +196,8 @@ std::string bmp_path() {
   return executable_dir() + "/showcase.bmp";
 }
 
-// GUI_ReadBmp draws at the canvas origin, so the picture goes through a canvas of its own and comes
-// out as colours to place anywhere. Pixels beyond 80 x 60 are cut off.
+// GUI_ReadBmp draws at the canvas origin, so the picture goes through a canvas of its own and comes out as
+// colours to place anywhere. Pixels beyond 80 x 60 are cut off.
 Image load_bmp(const std::string &path) {
   std::FILE *probe = std::fopen(path.c_str(), "rb");
   if (probe == nullptr) {
@@ -236,8 +233,7 @@ int main() {
   gesture_tracker_t tracker;
   gesture_init(&tracker);
   Rect icon{};
-  // Time counts loop passes, so gestures keep their timing on the simulator's
-  // virtual clock too.
+  // Time counts loop passes, so gestures keep their timing on the simulator's virtual clock too.
   uint32_t now_ms = 0;
   for (uint32_t pass = 0;; ++pass, now_ms += kPollMs) {
     bool redraw = pass % kPollsPerRedraw == 0;

@@ -1,5 +1,4 @@
-/* Glue for programs: one poll of the touch controller, fed to the gesture
- * recogniser in canvas coordinates. */
+/* Glue for programs: one poll of the touch controller, fed to the gesture recogniser in canvas coordinates. */
 #ifndef TOUCH_INPUT_H
 #define TOUCH_INPUT_H
 
@@ -13,11 +12,9 @@
 extern "C" {
 #endif
 
-/* Calls get_touch_data once. When it gives a report, maps its points onto
- * `paint` with touch_map_to_canvas (points off the canvas are left out) and
- * feeds them to the tracker with gesture_report; otherwise tells the tracker of
- * the idle time with gesture_idle. Returns true when a point reached the
- * tracker. */
+/* Calls get_touch_data once. When it gives a report, maps its points onto `paint` with touch_map_to_canvas
+ * (points off the canvas are left out) and feeds them to the tracker with gesture_report; otherwise tells the
+ * tracker of the idle time with gesture_idle. Returns true when a point reached the tracker. */
 bool touch_poll_gestures(gesture_tracker_t *tracker, const PAINT *paint, uint32_t now_ms);
 
 #ifdef __cplusplus

@@ -1,5 +1,9 @@
 // The live window, on SDL2. One thread owns everything SDL: it opens the window, draws the latest
 // picture, and turns the mouse into touch reports. The program's thread only hands pictures over.
+#include "window.h"
+
+#include "lcd_sim.h"
+
 #include <SDL.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,9 +18,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-
-#include "lcd_sim.h"
-#include "window.h"
 
 namespace lcd_sim {
 namespace {
