@@ -5,6 +5,7 @@
 // are the same, since the blocks of one colour only differ in which of them paints a pixel last.
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "GUI_Paint.h"
@@ -37,8 +38,17 @@ constexpr Block block_of(DOT_PIXEL size, uint32_t style) {
   return {-1, n - 3, -1, n - 3};                                // (N - 1) x (N - 1)
 }
 
+// `count` times what puts(text) prints; a large circle refuses many thousands of points.
 void print_lines(const char *text, uint64_t count) {
-  for (uint64_t i = 0; i < count; ++i) std::puts(text);
+  if (count < 16) {
+    for (uint64_t i = 0; i < count; ++i) std::puts(text);
+    return;
+  }
+  const std::string line = std::string(text) + "\n";
+  std::string chunk;
+  for (int i = 0; i < 64; ++i) chunk += line;
+  for (; count >= 64; count -= 64) std::fwrite(chunk.data(), 1, chunk.size(), stdout);
+  std::fwrite(chunk.data(), 1, count * line.size(), stdout);
 }
 
 // Paints the blocks of all points (x, y), x in [xa, xb] and y in [ya, yb], which passed their tests,
