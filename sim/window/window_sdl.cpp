@@ -25,6 +25,9 @@ namespace {
 constexpr int kReportPeriodMs = 10;   // the touch controller's report interval while a finger is down
 constexpr int kFullBacklight = 1024;  // wiringPi's default PWM range
 constexpr int kIdleWaitMs = 100;
+// A controller scanning every 10 ms never sees a contact shorter than that, and a click of xdotool lasts
+// no time at all; a finger stays down for three reports at least, so every click is a touch.
+constexpr uint32_t kMinContactMs = 3 * kReportPeriodMs;
 
 // What the program's thread hands to the window thread.
 struct Shared {
@@ -53,6 +56,8 @@ std::array<uint8_t, 256> backlight_table(int level) {
 // A finger per mouse button: where it is, and whether its button is held.
 struct Finger {
   bool down = false;
+  bool lifting = false;  // its button is up, but the contact has not lasted kMinContactMs yet
+  uint32_t down_at = 0;  // SDL ticks
   int x = 0;
   int y = 0;
 };
@@ -78,6 +83,7 @@ class Window {
         do handle(event);
         while (SDL_PollEvent(&event));
       }
+      lift_due();
       if (touch_changed_ || (touching() && SDL_TICKS_PASSED(SDL_GetTicks(), next_report))) {
         report();
         next_report = SDL_GetTicks() + kReportPeriodMs;
@@ -158,19 +164,31 @@ class Window {
     if (button.type == SDL_MOUSEBUTTONDOWN) {
       const bool second = button.button == SDL_BUTTON_RIGHT || (SDL_GetModState() & KMOD_CTRL) != 0;
       held = moving_ = second ? 1 : 0;
-      fingers_[static_cast<size_t>(held)].down = true;
-      place(fingers_[static_cast<size_t>(held)], button.x, button.y);
+      Finger &finger = fingers_[static_cast<size_t>(held)];
+      finger = {true, false, SDL_GetTicks(), 0, 0};
+      place(finger, button.x, button.y);
+      touch_changed_ = true;
     } else if (held >= 0) {
-      fingers_[static_cast<size_t>(held)].down = false;
+      fingers_[static_cast<size_t>(held)].lifting = true;
       held = -1;
+      lift_due();
     }
-    touch_changed_ = true;
+  }
+
+  // Lifts the fingers whose buttons are up once their contact has lasted long enough.
+  void lift_due() {
+    for (Finger &finger : fingers_) {
+      if (finger.down && finger.lifting && SDL_TICKS_PASSED(SDL_GetTicks(), finger.down_at + kMinContactMs)) {
+        finger.down = finger.lifting = false;
+        touch_changed_ = true;
+      }
+    }
   }
 
   // The pointer carries the finger pressed last; one pressed before rests where it is.
   void move(int x, int y) {
     Finger &finger = fingers_[static_cast<size_t>(moving_)];
-    if (!finger.down) return;
+    if (!finger.down || finger.lifting) return;
     place(finger, x, y);
     touch_changed_ = true;
   }
