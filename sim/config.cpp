@@ -93,7 +93,7 @@ Config config_from_environment() {
     bad_setting("LCD_SIM_SCALE", "expected 1 to " + std::to_string(kMaxWindowScale) + ", got '" + scale + "'");
   }
   // The built-in script is a demonstration: it ends the run when it is done unless told otherwise,
-  // or unless a window is open to go on touching.
+  // or when a window is asked for, to go on touching by hand.
   config.exit_when_done = config.play_builtin_script && !config.window;
   const std::string exit_when_done = env("LCD_SIM_EXIT_WHEN_DONE");
   if (!exit_when_done.empty() && !parse_bool(exit_when_done, &config.exit_when_done)) {
