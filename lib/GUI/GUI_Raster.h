@@ -24,8 +24,8 @@ void for_each_stretch(int64_t lo, int64_t hi, int64_t limit, bool distinct, F f)
     lo = 0;
     hi = kCoordinates - 1;
   }
-  const auto floor_div = [](int64_t a) { return a >= 0 ? a / kCoordinates : -((-a + kCoordinates - 1) / kCoordinates); };
-  for (int64_t base = floor_div(lo) * kCoordinates; base <= hi; base += kCoordinates) {
+  // lo rounded down to a multiple of 65536 (>> of a negative value rounds down since C++20).
+  for (int64_t base = (lo >> 16) * kCoordinates; base <= hi; base += kCoordinates) {
     const int64_t a = (lo > base ? lo : base) - base;
     int64_t b = (hi < base + kCoordinates - 1 ? hi : base + kCoordinates - 1) - base;
     if (b > limit - 1) b = limit - 1;
@@ -47,6 +47,10 @@ class Raster {
   // True when pixels go one by one through Paint_SetPixel, which may then print for each of them:
   // overlapping blocks must then be painted block by block, in their order.
   bool exact() const { return mode_ == Mode::exact; }
+
+  // True when a logical row lies along a buffer row (rotation 0 or 180), false when it lies along
+  // a buffer column.
+  bool rows_along_x() const { return xx_ != 0; }
 
   // Paint_SetPixel(x + i, y, colour i) for i below n, colour i being bytes 2i (low) and 2i + 1.
   void copy_row(uint16_t x, uint16_t y, uint32_t n, const unsigned char *colors) const;

@@ -1,12 +1,15 @@
 // Points, lines, rectangles and circles.
 //
-// Every shape is a set of points, each painted as a block of pixels. Where consecutive points share
-// a colour (everything but dotted lines) their blocks are painted as one rectangle: the pixels
-// are the same, since the blocks of one colour only differ in which of them paints a pixel last.
+// Every shape is a set of points, each painted as a block of pixels. The blocks of a run of
+// neighbouring points of one colour are painted as one rectangle, and a RowBatch merges such
+// rectangles row by row: the pixels are those of one block at a time, since blocks of one colour
+// only differ in which of them paints a pixel last. Dotted lines change colour, and the batch
+// keeps their order.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "GUI_Paint.h"
 #include "GUI_Raster.h"
@@ -189,35 +192,14 @@ void Paint_DrawCircle(uint16_t X_Center, uint16_t Y_Center, uint16_t Radius, uin
   gui_raster::RowBatch raster(canvas);
   const bool filled = Draw_Fill == DRAW_FILL_FULL;
   const DOT_PIXEL size = filled ? DOT_PIXEL_1X1 : Line_width;
-  const Block block = block_of(size, DOT_FILL_AROUND);
   const int64_t cx = X_Center, cy = Y_Center;
-  uint64_t refused = 0;
+
+  // YCurrent of each pass; the pass's XCurrent is its index.
+  std::vector<int32_t> passes;
   int32_t XCurrent = 0, YCurrent = Radius;
   int32_t Esp = 3 - 2 * int32_t{Radius};
   while (XCurrent <= YCurrent) {
-    const int64_t x = XCurrent, y = YCurrent;
-    // A filled circle draws the pass's points with every sCountY from x to y in place of y, an
-    // outline with y alone.
-    const int64_t first = filled ? x : y;
-    if (raster.exact()) {
-      // Pixels may print too, so the points go one by one, in their order.
-      for (int64_t s = first; s <= y; ++s) {
-        for (const OctantPoint &p : kOctantPoints) {
-          Paint_DrawPoint(static_cast<uint16_t>(cx + p.x_sign * (p.x_from_s ? s : x)),
-                          static_cast<uint16_t>(cy + p.y_sign * (p.y_from_s ? s : x)), Color, size, DOT_FILL_AROUND);
-        }
-      }
-    } else {
-      for (const OctantPoint &p : kOctantPoints) {
-        const auto range = [&](int sign, bool from_s) {
-          const int64_t a = sign * (from_s ? first : x), b = sign * (from_s ? y : x);
-          return std::pair{std::min(a, b), std::max(a, b)};
-        };
-        const auto [x0, x1] = range(p.x_sign, p.x_from_s);
-        const auto [y0, y1] = range(p.y_sign, p.y_from_s);
-        refused += draw_points(raster, cx + x0, cx + x1, cy + y0, cy + y1, Color, block);
-      }
-    }
+    passes.push_back(YCurrent);
     if (Esp < 0) {
       Esp += 4 * XCurrent + 6;
     } else {
@@ -225,6 +207,52 @@ void Paint_DrawCircle(uint16_t X_Center, uint16_t Y_Center, uint16_t Radius, uin
       --YCurrent;
     }
     ++XCurrent;
+  }
+
+  // Pass x draws its eight points with s in place of the pass's y: every s from x to y when
+  // filled, y alone for an outline.
+  if (raster.exact()) {
+    // Pixels may print too, so the points go one by one, in their order.
+    for (int64_t x = 0; x < static_cast<int64_t>(passes.size()); ++x) {
+      const int64_t y = passes[static_cast<size_t>(x)];
+      for (int64_t s = filled ? x : y; s <= y; ++s) {
+        for (const OctantPoint &p : kOctantPoints) {
+          Paint_DrawPoint(static_cast<uint16_t>(cx + p.x_sign * (p.x_from_s ? s : x)),
+                          static_cast<uint16_t>(cy + p.y_sign * (p.y_from_s ? s : x)), Color, size, DOT_FILL_AROUND);
+        }
+      }
+    }
+    return;
+  }
+
+  // Here only the set of points matters, and how many of them are refused. The points of one
+  // octant with x in [x0, x1] and s in [s0, s1] form one run.
+  const Block block = block_of(size, DOT_FILL_AROUND);
+  uint64_t refused = 0;
+  const auto run = [&](const OctantPoint &p, int64_t x0, int64_t x1, int64_t s0, int64_t s1) {
+    const auto span = [](int sign, int64_t a, int64_t b) {
+      return sign > 0 ? std::pair{a, b} : std::pair{-b, -a};
+    };
+    const auto [left, right] = p.x_from_s ? span(p.x_sign, s0, s1) : span(p.x_sign, x0, x1);
+    const auto [top, bottom] = p.y_from_s ? span(p.y_sign, s0, s1) : span(p.y_sign, x0, x1);
+    refused += draw_points(raster, cx + left, cx + right, cy + top, cy + bottom, Color, block);
+  };
+  // A filled octant is also, for each s, the passes x from 0 to min(s, last pass whose y reaches
+  // s). Its runs are taken across the passes where that lays them along the buffer's rows.
+  const bool rows_along_x = canvas.rows_along_x();
+  for (const OctantPoint &p : kOctantPoints) {
+    if (filled && p.x_from_s != rows_along_x) {
+      int64_t last = static_cast<int64_t>(passes.size()) - 1;
+      for (int64_t s = 0; s <= Radius; ++s) {
+        while (passes[static_cast<size_t>(last)] < s) --last;
+        run(p, 0, std::min(s, last), s, s);
+      }
+      continue;
+    }
+    for (int64_t x = 0; x < static_cast<int64_t>(passes.size()); ++x) {
+      const int64_t y = passes[static_cast<size_t>(x)];
+      run(p, x, x, filled ? x : y, y);
+    }
   }
   print_lines(kPointRefused, refused);
 }
