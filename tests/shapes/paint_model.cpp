@@ -23,13 +23,10 @@ void Model::new_image(int buffer, uint16_t w, uint16_t h, uint16_t r, uint16_t c
   depth = d;
   rotate = r;
   mirror = 0;
-  if (r == 0 || r == 180) {
-    width = w;
-    height = h;
-  } else {
-    width = h;
-    height = w;
-  }
+  // Any rotation but 0 and 180 exchanges the two, angles or not.
+  const bool upright = r == 0 || r == 180;
+  width = upright ? w : h;
+  height = upright ? h : w;
 }
 
 void Model::select_image(int buffer) { image = buffer; }
@@ -41,13 +38,8 @@ void Model::set_rotate(uint16_t r) {
   }
   printed += "Debug : Set image Rotate " + std::to_string(r) + "\r\n";
   rotate = r;
-  if (r == 0 || r == 180) {
-    width = width_memory;
-    height = height_memory;
-  } else {
-    width = height_memory;
-    height = width_memory;
-  }
+  width = r == 90 || r == 270 ? height_memory : width_memory;
+  height = r == 90 || r == 270 ? width_memory : height_memory;
 }
 
 void Model::set_mirroring(uint8_t m) {
