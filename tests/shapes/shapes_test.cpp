@@ -228,10 +228,16 @@ TEST(ShapesRectangle, CornersInEitherOrder) {
 }
 
 TEST(ShapesRectangle, OneCornerBeyondTheCanvasDrawsNothing) {
-  for (auto [x0, y0, x1, y1] : {std::tuple{0, 0, 13, 5}, {0, 0, 5, 11}, {13, 0, 5, 5}, {0, 11, 5, 5}}) {
+  struct Corners {
+    uint16_t x0, y0, x1, y1;
+  };
+  for (Corners c : {Corners{0, 0, 13, 5}, Corners{0, 0, 5, 11}, Corners{13, 0, 5, 5}, Corners{0, 11, 5, 5}}) {
     for (uint32_t fill : {0u, 1u}) {
+      SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1 << " fill " << fill);
       Canvas canvas(12, 10);
-      EXPECT_EQ(printed([&] { Paint_DrawRectangle(x0, y0, x1, y1, kInk, DOT_PIXEL_1X1, static_cast<DRAW_FILL>(fill)); }),
+      EXPECT_EQ(printed([&] {
+                  Paint_DrawRectangle(c.x0, c.y0, c.x1, c.y1, kInk, DOT_PIXEL_1X1, static_cast<DRAW_FILL>(fill));
+                }),
                 lines(kRectangleMessage));
       EXPECT_TRUE(canvas.untouched());
     }
