@@ -22,7 +22,23 @@ constexpr bool is_angle(uint16_t rotate) { return rotate == 0 || rotate == 90 ||
 // Cells hold a colour with its bytes exchanged, so the buffer read as bytes is the panel's stream.
 constexpr uint16_t cell_of(uint16_t color) { return static_cast<uint16_t>((color << 8) | (color >> 8)); }
 
+// Rotations other than these (90 and 270, and values that are no angle) exchange width and height.
+constexpr bool is_upright(uint16_t rotate) { return rotate == 0 || rotate == 180; }
+
 size_t cell_count() { return static_cast<size_t>(Paint.WidthByte) * Paint.HeightByte; }
+
+// Writes buffer pixel (X, Y) in either layout; the one place that knows the two cell formats.
+void store_pixel(uint16_t *cells, size_t stride, bool one_bit, uint32_t X, uint32_t Y, uint16_t color) {
+  const size_t row = static_cast<size_t>(Y) * stride;
+  if (one_bit) {
+    uint16_t &cell = cells[X / 8 + row];
+    const unsigned bit = 0x80u >> (X % 8);
+    const unsigned low = cell & 0xFFu;
+    cell = static_cast<uint16_t>(color ? (low | bit) : (low & ~bit));
+  } else {
+    cells[X + row] = cell_of(color);
+  }
+}
 
 }  // namespace
 
@@ -37,9 +53,8 @@ void Paint_NewImage(uint16_t *image, uint16_t Width, uint16_t Height, uint16_t R
   Paint.Depth = Depth;
   Paint.Rotate = Rotate;
   Paint.Mirror = MIRROR_NONE;
-  const bool upright = Rotate == 0 || Rotate == 180;
-  Paint.Width = upright ? Width : Height;
-  Paint.Height = upright ? Height : Width;
+  Paint.Width = is_upright(Rotate) ? Width : Height;
+  Paint.Height = is_upright(Rotate) ? Height : Width;
 }
 
 void Paint_SelectImage(uint16_t *image) { Paint.Image = image; }
@@ -51,9 +66,8 @@ void Paint_SetRotate(uint16_t Rotate) {
   }
   std::printf("Debug : Set image Rotate %d\r\n", Rotate);
   Paint.Rotate = Rotate;
-  const bool upright = Rotate == 0 || Rotate == 180;
-  Paint.Width = upright ? Paint.WidthMemory : Paint.HeightMemory;
-  Paint.Height = upright ? Paint.HeightMemory : Paint.WidthMemory;
+  Paint.Width = is_upright(Rotate) ? Paint.WidthMemory : Paint.HeightMemory;
+  Paint.Height = is_upright(Rotate) ? Paint.HeightMemory : Paint.WidthMemory;
 }
 
 void Paint_SetMirroring(uint8_t mirror) {
@@ -101,15 +115,7 @@ void Paint_SetPixel(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color) {
     return;
   }
 
-  const size_t row = static_cast<size_t>(Y) * Paint.WidthByte;
-  if (Paint.Depth == 1) {
-    uint16_t &cell = Paint.Image[X / 8 + row];
-    const unsigned bit = 0x80u >> (X % 8);
-    const unsigned low = cell & 0xFFu;
-    cell = static_cast<uint16_t>(Color ? (low | bit) : (low & ~bit));
-  } else {
-    Paint.Image[X + row] = cell_of(Color);
-  }
+  store_pixel(Paint.Image, Paint.WidthByte, Paint.Depth == 1, X, Y, Color);
 }
 
 // Paint_Clear and Paint_DrawBitMap fill the buffer as stored, cell by cell, by design: no rotation,
@@ -184,22 +190,13 @@ Raster::Raster()
     yx_ = -yx_;
     yy_ = -yy_;
   }
-  const bool upright = Paint.Rotate == 0 || Paint.Rotate == 180;
-  const uint16_t across = upright ? Paint.WidthMemory : Paint.HeightMemory;
-  const uint16_t down = upright ? Paint.HeightMemory : Paint.WidthMemory;
+  const uint16_t across = is_upright(Paint.Rotate) ? Paint.WidthMemory : Paint.HeightMemory;
+  const uint16_t down = is_upright(Paint.Rotate) ? Paint.HeightMemory : Paint.WidthMemory;
   mode_ = width_ <= across && height_ <= down ? Mode::fast : Mode::exact;
 }
 
 void Raster::store(int32_t bx, int32_t by, uint16_t color) const {
-  const size_t row = static_cast<size_t>(by) * stride_;
-  if (one_bit_) {
-    uint16_t &cell = cells_[static_cast<size_t>(bx) / 8 + row];
-    const unsigned bit = 0x80u >> (bx % 8);
-    const unsigned low = cell & 0xFFu;
-    cell = static_cast<uint16_t>(color ? (low | bit) : (low & ~bit));
-  } else {
-    cells_[static_cast<size_t>(bx) + row] = cell_of(color);
-  }
+  store_pixel(cells_, stride_, one_bit_, static_cast<uint32_t>(bx), static_cast<uint32_t>(by), color);
 }
 
 void Raster::write_span(int32_t by, int32_t left, int32_t right, uint16_t color) const {
