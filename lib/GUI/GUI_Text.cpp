@@ -13,8 +13,8 @@
 // - Negative integers are drawn with a leading minus sign, INT32_MIN included.
 // - A fixed-point text longer than the 254 characters of the text buffer is cut there before its
 //   last character is dropped; if the drawn copy cannot be allocated, nothing is drawn.
-// - Infinities and NaN are drawn whole ("inf", "-inf", "nan", "-nan"): with no decimals, dropping the
-//   last character would only maim the word.
+// - Infinities and NaN are drawn whole ("inf", "-inf", "nan", "-nan"): with no decimals,
+//   dropping the last character would only maim the word.
 // - Clock fields of 100 or more are drawn modulo 100.
 #include <algorithm>
 #include <cstddef>
