@@ -1,6 +1,6 @@
 // The canvas's bulk paths on a 172 x 320 16-bit canvas, each beside memset or memcpy of the bytes
 // it writes, so the ratio of the two shows what the per-pixel rules cost. The argument of the
-// canvas cases is the rotation.
+// drawing cases is the rotation.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -52,10 +52,12 @@ void set_bytes(benchmark::State &state, size_t bytes) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+// The argument is the colour: two different bytes, or two equal ones.
 void BM_Clear(benchmark::State &state) {
   make_current(0);
+  const auto color = static_cast<uint16_t>(state.range(0));
   for (auto _ : state) {
-    Paint_Clear(kColor);
+    Paint_Clear(color);
     benchmark::ClobberMemory();
   }
   set_bytes(state, 2 * kCells);
@@ -124,7 +126,7 @@ void BM_MemsetCircleCells(benchmark::State &state) {
 }
 
 BENCHMARK(BM_MemsetCanvas);
-BENCHMARK(BM_Clear);
+BENCHMARK(BM_Clear)->Arg(kColor)->Arg(0xFFFF);
 BENCHMARK(BM_ClearWindows)->Arg(0)->Arg(90);
 BENCHMARK(BM_FilledRectangle)->Arg(0)->Arg(90);
 BENCHMARK(BM_MemcpyImage);

@@ -120,7 +120,14 @@ void Paint_SetPixel(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color) {
 
 // Paint_Clear and Paint_DrawBitMap fill the buffer as stored, cell by cell, by design: no rotation,
 // mirroring or byte exchange, so they bypass the gateway.
-void Paint_Clear(uint16_t Color) { std::fill_n(Paint.Image, cell_count(), Color); }
+void Paint_Clear(uint16_t Color) {
+  if ((Color >> 8) == (Color & 0xFF)) {
+    // Black, white and the other colours of two equal bytes: the libc fill is the fastest.
+    if (cell_count() != 0) std::memset(Paint.Image, Color & 0xFF, cell_count() * sizeof(uint16_t));
+    return;
+  }
+  std::fill_n(Paint.Image, cell_count(), Color);
+}
 
 void Paint_DrawBitMap(const unsigned char *image_buffer) {
   std::copy_n(image_buffer, cell_count(), Paint.Image);
