@@ -24,6 +24,6 @@ fi
 
 run cppcheck --project="$db" --enable=warning,performance,portability --std=c++20 --inline-suppr \
   --suppressions-list=.cppcheck-suppressions --error-exitcode=1 --quiet -j "$jobs" \
-  --file-filter="$PWD/lib/*" --file-filter="$PWD/examples/*" --file-filter="$PWD/sim/*" --file-filter="$PWD/tools/*" \
-  -i "$PWD/lib/Fonts" -i "$PWD/examples/image.cpp"
+  --file-filter="lib/*" --file-filter="examples/*" --file-filter="sim/*" --file-filter="tools/*" \
+  -i lib/Fonts -i examples/image.cpp
 echo "static analysis: clean"

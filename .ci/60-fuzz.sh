@@ -13,9 +13,12 @@ pids=()
 for t in "${targets[@]}"; do
   # New inputs go to a scratch corpus; the committed seeds and regressions are only read.
   mkdir -p "build-fuzz/corpus/$t" build-fuzz/findings
-  run build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -close_fd_mask=3 \
-    -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t-" \
-    "build-fuzz/corpus/$t" "fuzz/corpus/$t" "fuzz/regressions/$t" >"build-fuzz/fuzz_$t.log" 2>&1 &
+  inputs=("build-fuzz/corpus/$t" "fuzz/corpus/$t")
+  if [[ -d fuzz/regressions/$t ]]; then inputs+=("fuzz/regressions/$t"); fi
+  command=(build-fuzz/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -close_fd_mask=3
+    -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t-" "${inputs[@]}")
+  printf '+ %s > build-fuzz/fuzz_%s.log &\n' "${command[*]}" "$t"
+  "${command[@]}" >"build-fuzz/fuzz_$t.log" 2>&1 &
   pids+=($!)
 done
 status=0
