@@ -126,7 +126,16 @@ void Paint_Clear(uint16_t Color) {
     if (cell_count() != 0) std::memset(Paint.Image, Color & 0xFF, cell_count() * sizeof(uint16_t));
     return;
   }
-  std::fill_n(Paint.Image, cell_count(), Color);
+  // Any other colour: fill a short run, then copy what is filled onto the rest, doubling each
+  // time, so that the libc copy (as fast as its fill) does nearly all of the work.
+  const size_t cells = cell_count();
+  constexpr size_t kSeedCells = 256;
+  std::fill_n(Paint.Image, std::min(cells, kSeedCells), Color);
+  for (size_t done = std::min(cells, kSeedCells); done < cells;) {
+    const size_t chunk = std::min(done, cells - done);
+    std::memcpy(Paint.Image + done, Paint.Image, chunk * sizeof(uint16_t));
+    done += chunk;
+  }
 }
 
 void Paint_DrawBitMap(const unsigned char *image_buffer) {
