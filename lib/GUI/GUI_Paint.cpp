@@ -2,7 +2,6 @@
 #include "GUI_Paint.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -282,11 +281,8 @@ void Raster::copy_row(uint16_t x, uint16_t y, uint32_t n, const unsigned char *c
   uint16_t *cell = cells_ + static_cast<size_t>(by) * stride_ + bx;
   const auto cell_at = [&](uint32_t i) { return static_cast<uint16_t>(colors[2 * i] << 8 | colors[2 * i + 1]); };
   if (step == 1) {
-    // The common case: a plain copy, then the bytes of each cell exchanged where the host needs it.
-    std::memcpy(cell, colors, 2 * size_t{n});
-    if constexpr (std::endian::native == std::endian::little) {
-      for (uint32_t i = 0; i < n; ++i) cell[i] = cell_of(cell[i]);
-    }
+    // The common case, kept apart so that the compiler can vectorise it.
+    for (uint32_t i = 0; i < n; ++i) cell[i] = cell_at(i);
     return;
   }
   for (uint32_t i = 0; i < n; ++i, cell += step) *cell = cell_at(i);
