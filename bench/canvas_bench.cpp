@@ -3,11 +3,14 @@
 // drawing cases is the rotation.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "GUI_Paint.h"
+#include "image.h"
 
 namespace {
 
@@ -116,6 +119,66 @@ void BM_FilledCircle(benchmark::State &state) {
   set_bytes(state, 2 * disc_cells());
 }
 
+// An icon at the top left, where it fits whole at every rotation.
+void BM_DrawIcon(benchmark::State &state) {
+  make_current(static_cast<uint16_t>(state.range(0)));
+  for (auto _ : state) {
+    Paint_DrawImage(gImage_up, 0, 0, kImageSide, kImageSide);
+    benchmark::ClobberMemory();
+  }
+  set_bytes(state, 2 * size_t{kImageSide} * kImageSide);
+}
+
+struct Line {
+  uint16_t x0, y0, x1, y1;
+};
+
+// 1000 lines between random points of the logical area (the same ones every run), and the number
+// of pixels they paint: one point per step along the longer side, plus one, and each point of
+// size 1 a block of one column by two rows.
+constexpr size_t kLines = 1000;
+const std::vector<Line> &random_lines() {
+  static const std::vector<Line> lines = [] {
+    std::vector<Line> l;
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint16_t below) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<uint16_t>((seed >> 8) % below);
+    };
+    for (size_t i = 0; i < kLines; ++i) l.push_back({next(kWidth), next(kWidth), next(kWidth), next(kWidth)});
+    return l;
+  }();
+  return lines;
+}
+
+size_t line_pixels() {
+  size_t pixels = 0;
+  for (const Line &l : random_lines()) {
+    pixels += 2 * (static_cast<size_t>(std::max(std::abs(l.x1 - l.x0), std::abs(l.y1 - l.y0))) + 1);
+  }
+  return pixels;
+}
+
+void BM_RandomLines(benchmark::State &state) {
+  make_current(static_cast<uint16_t>(state.range(0)));
+  for (auto _ : state) {
+    for (const Line &l : random_lines()) Paint_DrawLine(l.x0, l.y0, l.x1, l.y1, kColor, DOT_PIXEL_1X1, LINE_STYLE_SOLID);
+    benchmark::ClobberMemory();
+  }
+  set_bytes(state, 2 * line_pixels());
+}
+
+// The floor of the lines: as many single cells written by a plain loop.
+void BM_PlainLinePixels(benchmark::State &state) {
+  const size_t pixels = line_pixels();
+  std::vector<uint16_t> &cells = canvas();
+  for (auto _ : state) {
+    for (size_t i = 0; i < pixels; ++i) cells[(i * 173) % kCells] = kColor;
+    benchmark::ClobberMemory();
+  }
+  set_bytes(state, 2 * pixels);
+}
+
 void BM_MemsetCircleCells(benchmark::State &state) {
   const size_t bytes = 2 * disc_cells();
   for (auto _ : state) {
@@ -127,11 +190,14 @@ void BM_MemsetCircleCells(benchmark::State &state) {
 
 BENCHMARK(BM_MemsetCanvas);
 BENCHMARK(BM_Clear)->Arg(kColor)->Arg(0xFFFF);
-BENCHMARK(BM_ClearWindows)->Arg(0)->Arg(90);
-BENCHMARK(BM_FilledRectangle)->Arg(0)->Arg(90);
+BENCHMARK(BM_ClearWindows)->DenseRange(0, 270, 90);
+BENCHMARK(BM_FilledRectangle)->DenseRange(0, 270, 90);
 BENCHMARK(BM_MemcpyImage);
-BENCHMARK(BM_DrawImage)->Arg(0)->Arg(90);
+BENCHMARK(BM_DrawImage)->DenseRange(0, 270, 90);
+BENCHMARK(BM_DrawIcon)->DenseRange(0, 270, 90);
 BENCHMARK(BM_MemsetCircleCells);
-BENCHMARK(BM_FilledCircle)->Arg(0)->Arg(90);
+BENCHMARK(BM_FilledCircle)->DenseRange(0, 270, 90);
+BENCHMARK(BM_PlainLinePixels);
+BENCHMARK(BM_RandomLines)->DenseRange(0, 270, 90);
 
 }  // namespace

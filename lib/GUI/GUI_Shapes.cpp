@@ -30,6 +30,9 @@ constexpr uint32_t kLargestDot = 65537;
 // The largest radius for which the circle's decision value fits its signed 16 bits.
 constexpr uint16_t kLargestRadius = 8345;
 
+// Lines whose blocks hold at most this many pixels paint them pixel by pixel.
+constexpr int64_t kLargestThinBlock = 4;
+
 // A point's block as offsets from the point, both ends included; empty when first > last.
 struct Block {
   int64_t left, right, top, bottom;
@@ -57,7 +60,7 @@ void print_lines(const char *text, uint64_t count) {
 // Paints the blocks of all points (x, y), x in [xa, xb] and y in [ya, yb], which passed their tests,
 // through a Raster or a RowBatch.
 template <class Sink>
-void paint_points(Sink &raster, uint16_t xa, uint16_t xb, uint16_t ya, uint16_t yb,
+void paint_points(Sink &&raster, uint16_t xa, uint16_t xb, uint16_t ya, uint16_t yb,
                   uint16_t color, const Block &block) {
   if (block.left > block.right || block.top > block.bottom) return;
   if (!raster.exact()) {
@@ -102,30 +105,21 @@ constexpr OctantPoint kOctantPoints[] = {
     {-1, false, -1, true}, {+1, false, -1, true}, {+1, true, -1, false}, {+1, true, +1, false},
 };
 
-bool beyond(uint16_t x, uint16_t y) { return x > Paint.Width || y > Paint.Height; }
-
-}  // namespace
-
-void Paint_DrawPoint(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color, DOT_PIXEL Dot_Pixel, DOT_STYLE Dot_Style) {
-  if (beyond(Xpoint, Ypoint)) {
-    std::puts(kPointRefused);
-    return;
+// Paints each pixel of a fill through the gateway, rows in order: for the few pixels of a thin
+// line's block this costs less than resolving the block as a rectangle.
+struct PixelByPixel {
+  bool exact() const { return true; }
+  void fill(int64_t x0, int64_t x1, int64_t y0, int64_t y1, uint16_t color) const {
+    for (int64_t y = y0; y <= y1; ++y) {
+      for (int64_t x = x0; x <= x1; ++x) Paint_SetPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), color);
+    }
   }
-  const gui_raster::Raster raster;
-  paint_points(raster, Xpoint, Xpoint, Ypoint, Ypoint, Color, block_of(Dot_Pixel, Dot_Style));
-}
+};
 
-void Paint_DrawLine(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Yend, uint16_t Color,
-                    DOT_PIXEL Line_width, LINE_STYLE Line_Style) {
-  if (beyond(Xstart, Ystart) || beyond(Xend, Yend)) {
-    std::puts(kLineRefused);
-    return;
-  }
-  const gui_raster::Raster canvas;
-  gui_raster::RowBatch raster(canvas);
-  const Block block = block_of(Line_width, DOT_FILL_AROUND);
-  const bool dotted = Line_Style == LINE_STYLE_DOTTED;
-
+// The points of a line from (Xstart, Ystart) to (Xend, Yend), both ends included, in drawing order.
+template <class Sink>
+void draw_line(Sink &&raster, uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Yend, uint16_t Color,
+               const Block &block, bool dotted) {
   // A solid straight line is every point between its ends, both included.
   if (!dotted && (Xstart == Xend || Ystart == Yend)) {
     paint_points(raster, std::min(Xstart, Xend), std::max(Xstart, Xend), std::min(Ystart, Yend),
@@ -159,6 +153,37 @@ void Paint_DrawLine(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Ye
       Ypoint = static_cast<uint16_t>(Ypoint + YAddway);
     }
   }
+}
+
+bool beyond(uint16_t x, uint16_t y) { return x > Paint.Width || y > Paint.Height; }
+
+}  // namespace
+
+void Paint_DrawPoint(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color, DOT_PIXEL Dot_Pixel, DOT_STYLE Dot_Style) {
+  if (beyond(Xpoint, Ypoint)) {
+    std::puts(kPointRefused);
+    return;
+  }
+  const gui_raster::Raster raster;
+  paint_points(raster, Xpoint, Xpoint, Ypoint, Ypoint, Color, block_of(Dot_Pixel, Dot_Style));
+}
+
+void Paint_DrawLine(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Yend, uint16_t Color,
+                    DOT_PIXEL Line_width, LINE_STYLE Line_Style) {
+  if (beyond(Xstart, Ystart) || beyond(Xend, Yend)) {
+    std::puts(kLineRefused);
+    return;
+  }
+  const Block block = block_of(Line_width, DOT_FILL_AROUND);
+  const bool dotted = Line_Style == LINE_STYLE_DOTTED;
+  // The blocks of thick lines overlap so much that merging them row by row first pays.
+  if ((block.right - block.left + 1) * (block.bottom - block.top + 1) <= kLargestThinBlock) {
+    draw_line(PixelByPixel{}, Xstart, Ystart, Xend, Yend, Color, block, dotted);
+    return;
+  }
+  const gui_raster::Raster canvas;
+  gui_raster::RowBatch raster(canvas);
+  draw_line(raster, Xstart, Ystart, Xend, Yend, Color, block, dotted);
 }
 
 void Paint_DrawRectangle(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Yend, uint16_t Color,
