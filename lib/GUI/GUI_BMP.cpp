@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "GUI_Paint.h"
+#include "GUI_Raster.h"
 
 static_assert(sizeof(BMPFILEHEADER) == 14 && sizeof(BMPINF) == 40);
 static_assert(sizeof(RGBQUAD) == 3 && sizeof(ARGBQUAD) == 4);
@@ -115,17 +116,50 @@ std::array<uint16_t, kPaletteEntries> read_palette(FILE *f, const BMPINF &info) 
   return colours;
 }
 
-uint32_t draw_bgr(const uint8_t *p, size_t n, size_t size, uint32_t col, uint16_t y) {
+// Takes the decoded pixels of a row, left to right from column col, and hands them to the canvas
+// in runs: the cells written are those of one Paint_SetPixel(col + i, y, colour) per pixel.
+class RowWriter {
+ public:
+  RowWriter(const gui_raster::Raster &canvas, uint32_t col, uint16_t y) : canvas_(canvas), col_(col), y_(y) {}
+  RowWriter(const RowWriter &) = delete;
+  RowWriter &operator=(const RowWriter &) = delete;
+  ~RowWriter() { flush(); }
+
+  void put(uint16_t colour) {
+    run_[2 * count_] = static_cast<unsigned char>(colour & 0xFF);
+    run_[2 * count_ + 1] = static_cast<unsigned char>(colour >> 8);
+    if (++count_ == kRunPixels) flush();
+  }
+
+ private:
+  static constexpr uint32_t kRunPixels = 512;
+
+  void flush() {
+    canvas_.copy_row(static_cast<uint16_t>(col_), y_, count_, run_.data());
+    col_ += count_;
+    count_ = 0;
+  }
+
+  const gui_raster::Raster &canvas_;
+  uint32_t col_;
+  uint16_t y_;
+  uint32_t count_ = 0;
+  std::array<unsigned char, 2 * kRunPixels> run_;  // colours low byte first, as copy_row reads them
+};
+
+uint32_t draw_bgr(RowWriter &out, const uint8_t *p, size_t n, size_t size) {
   const auto count = static_cast<uint32_t>(n / size);
   for (uint32_t i = 0; i < count; ++i, p += size) {
     const ARGBQUAD px{p[0], p[1], p[2], 0};  // the fourth byte of a 32-bit pixel is not used
-    Paint_SetPixel(static_cast<uint16_t>(col + i), y, rgb565(px.rgbRed, px.rgbGreen, px.rgbBlue));
+    out.put(rgb565(px.rgbRed, px.rgbGreen, px.rgbBlue));
   }
   return count;
 }
 
 // Draws the whole pixels held in n bytes of a row, the first at column col; returns how many there were.
-uint32_t draw_pixels(const Format &fmt, const uint8_t *p, size_t n, uint32_t col, uint16_t y) {
+uint32_t draw_pixels(const gui_raster::Raster &canvas, const Format &fmt, const uint8_t *p, size_t n, uint32_t col,
+                     uint16_t y) {
+  RowWriter out(canvas, col, y);
   switch (fmt.decoding) {
     case Decoding::Palette: {
       const int bits = fmt.bits;
@@ -135,7 +169,7 @@ uint32_t draw_pixels(const Format &fmt, const uint8_t *p, size_t n, uint32_t col
       uint32_t i = 0;
       for (const uint8_t *byte = p; i < count; ++byte) {
         for (int shift = 8 - bits; shift >= 0 && i < count; shift -= bits, ++i) {
-          Paint_SetPixel(static_cast<uint16_t>(col + i), y, fmt.palette[(*byte >> shift) & mask]);
+          out.put(fmt.palette[(*byte >> shift) & mask]);
         }
       }
       return count;
@@ -147,12 +181,12 @@ uint32_t draw_pixels(const Format &fmt, const uint8_t *p, size_t n, uint32_t col
       if (fmt.decoding == Decoding::Skip) return count;
       for (uint32_t i = 0; i < count; ++i) {
         const uint16_t v = le16(p + 2 * i);
-        Paint_SetPixel(static_cast<uint16_t>(col + i), y, fmt.decoding == Decoding::Rgb565 ? v : rgb555_to_565(v));
+        out.put(fmt.decoding == Decoding::Rgb565 ? v : rgb555_to_565(v));
       }
       return count;
     }
     case Decoding::Bgr:
-      return draw_bgr(p, n, fmt.bits / 8u, col, y);
+      return draw_bgr(out, p, n, fmt.bits / 8u);
   }
   return 0;
 }
@@ -206,13 +240,14 @@ uint8_t GUI_ReadBmp(const char *path) {
   const size_t pad = static_cast<size_t>((4 - row_bytes % 4) % 4);
   std::array<uint8_t, kChunkBytes + kMaxPad> chunk;
   PixelStream pixels{file.get(), header.bOffset};
+  const gui_raster::Raster canvas;
   for (uint32_t row = 0; row < rows; ++row) {
     const auto y = static_cast<uint16_t>(top_down ? row : rows - 1 - row);
     uint32_t col = 0;
     for (uint64_t left = row_bytes; left > 0;) {
       const auto take = static_cast<size_t>(std::min<uint64_t>(left, kChunkBytes));
       const size_t got = pixels.read(chunk.data(), take == left ? take + pad : take);
-      col += draw_pixels(fmt, chunk.data(), std::min(got, take), col, y);
+      col += draw_pixels(canvas, fmt, chunk.data(), std::min(got, take), col, y);
       if (got < take) {
         report_short_read(info.bBitCount, col, row);
         break;
