@@ -173,7 +173,13 @@ void BM_PlainLinePixels(benchmark::State &state) {
   const size_t pixels = line_pixels();
   std::vector<uint16_t> &cells = canvas();
   for (auto _ : state) {
-    for (size_t i = 0; i < pixels; ++i) cells[(i * 173) % kCells] = kColor;
+    // Scattered like the lines' pixels, one buffer row and one column apart.
+    size_t cell = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+      cells[cell] = kColor;
+      cell += kWidth + 1;
+      if (cell >= kCells) cell -= kCells;
+    }
     benchmark::ClobberMemory();
   }
   set_bytes(state, 2 * pixels);

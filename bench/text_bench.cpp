@@ -39,12 +39,13 @@ void text_case(benchmark::State& state, const sFONT& font) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-// The floor of a text case: the same cells written by a plain loop.
+// The floor of a text case: the same number of cells written by a plain loop (a screenful of
+// characters has no more cells than the canvas).
 void floor_case(benchmark::State& state, const sFONT& font) {
   const size_t cells = screenful(font).size() * font.Width * font.Height;
   std::vector<uint16_t>& buffer = canvas();
   for (auto _ : state) {
-    for (size_t i = 0; i < cells; ++i) buffer[i % buffer.size()] = static_cast<uint16_t>(i);
+    for (size_t i = 0; i < cells; ++i) buffer[i] = static_cast<uint16_t>(i);
     benchmark::ClobberMemory();
   }
 }

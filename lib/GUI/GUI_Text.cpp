@@ -17,6 +17,7 @@
 //   dropping the last character would only maim the word.
 // - Clock fields of 100 or more are drawn modulo 100.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <cstring>
 
 #include "GUI_Paint.h"
+#include "GUI_Raster.h"
 
 extern "C" sFONT Font48, Font50;
 
@@ -42,6 +44,9 @@ constexpr char kCharRangeMessage[] = "Debug : Paint_DrawChar Input exceeds the n
 constexpr char kStringRangeMessage[] = "Debug : Paint_DrawString_EN Input exceeds the normal display range\r";
 constexpr char kNumRangeMessage[] = "Debug : Paint_DisNum Input exceeds the normal display range\r";
 
+// The widest glyph row of any font: the two-byte fonts' 32 columns.
+constexpr unsigned kMaxGlyphWidth = 32;
+
 constexpr uint16_t sum16(unsigned a, unsigned b) { return static_cast<uint16_t>(a + b); }
 
 constexpr size_t row_bytes(unsigned width) { return (width + 7u) / 8u; }
@@ -56,11 +61,28 @@ void paint_glyph(const uint8_t *glyph, size_t glyph_bytes, unsigned width, unsig
     return;
   }
   const size_t stride = row_bytes(width);
+  const gui_raster::Raster canvas;
+  // An opaque row that does not wrap past coordinate 65535 goes to the canvas in one copy: the
+  // same cells as one Paint_SetPixel per pixel, left to right.
+  const bool whole_rows = background != kTransparent && x + width <= gui_raster::kCoordinates &&
+                          width <= kMaxGlyphWidth;
+  std::array<unsigned char, 2 * kMaxGlyphWidth> colours;
   for (unsigned row = 0; row < height; ++row) {
-    for (unsigned column = 0; column < width; ++column) {
+    const auto set = [&](unsigned column) {
       const size_t at = row * stride + column / 8;
-      const bool set = at < glyph_bytes && (glyph[at] & (0x80u >> (column % 8))) != 0;
-      if (set) {
+      return at < glyph_bytes && (glyph[at] & (0x80u >> (column % 8))) != 0;
+    };
+    if (whole_rows && y + row < gui_raster::kCoordinates) {
+      for (unsigned column = 0; column < width; ++column) {
+        const uint16_t colour = set(column) ? ink : background;
+        colours[2 * column] = static_cast<unsigned char>(colour & 0xFF);
+        colours[2 * column + 1] = static_cast<unsigned char>(colour >> 8);
+      }
+      canvas.copy_row(x, static_cast<uint16_t>(y + row), width, colours.data());
+      continue;
+    }
+    for (unsigned column = 0; column < width; ++column) {
+      if (set(column)) {
         Paint_SetPixel(sum16(x, column), sum16(y, row), ink);
       } else if (background != kTransparent) {
         Paint_SetPixel(sum16(x, column), sum16(y, row), background);
