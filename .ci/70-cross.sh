@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # Gate: the suite cross-built for 64-bit and 32-bit ARM (simulated board, GoogleTest built from its
-# sources) and run under qemu-user; both must run exactly the tests of the main build, all passing.
+# sources) and run under qemu-user. Each must give the results of the main build: the same tests,
+# each passed or skipped alike.
 source "$(dirname "$0")/lib.sh"
+# The simulator's live window needs SDL2, which is not installed for the targets: its test is skipped
+# there and left out of the comparison.
+host_only='^sim_window_drag '
+
+# "<test> <run|fail|notrun>" for each test of a run's JUnit file.
+results() {
+  sed -n 's/^[[:space:]]*<testcase name="\([^"]*\)".* status="\([a-z]*\)".*/\1 \2/p' "$1" | grep -v -E "$host_only" | sort
+}
+
 run .ci/binfmt-qemu
-ctest --test-dir build -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort >build-ci/tests-host.txt
+mkdir -p build-ci
+run ctest --test-dir build -j "$jobs" --output-junit "$PWD/build-ci/results-host.xml" >/dev/null
+results build-ci/results-host.xml >build-ci/results-host.txt
 for preset in aarch64 armhf; do
   run cmake --preset "$preset"
   run cmake --build "build-$preset" -j "$jobs"
-  run ctest --test-dir "build-$preset" -j "$jobs"
-  ctest --test-dir "build-$preset" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort >"build-ci/tests-$preset.txt"
-  run diff -u build-ci/tests-host.txt "build-ci/tests-$preset.txt"
+  run ctest --test-dir "build-$preset" -j "$jobs" --output-junit "$PWD/build-ci/results-$preset.xml"
+  results "build-ci/results-$preset.xml" >"build-ci/results-$preset.txt"
+  run diff -u build-ci/results-host.txt "build-ci/results-$preset.txt"
+  echo "$preset: $(wc -l <"build-ci/results-$preset.txt") results identical to the host's"
 done

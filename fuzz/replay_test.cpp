@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,34 +19,44 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> inputs() {
-  std::vector<fs::path> files;
+struct Input {
+  fs::path path;
+};
+
+// Test names show the input as "<folder>/<target>/<file>", not as a path of this machine.
+void PrintTo(const Input& input, std::ostream* out) {
+  *out << (input.path.parent_path().parent_path().filename() / input.path.parent_path().filename() /
+           input.path.filename()).string();
+}
+
+std::vector<Input> inputs() {
+  std::vector<Input> files;
   for (const fs::path dir : {FUZZ_CORPUS_DIR, FUZZ_REGRESSION_DIR}) {
     if (!fs::is_directory(dir)) continue;
     for (const auto& entry : fs::directory_iterator(dir)) {
       if (entry.is_regular_file() && entry.path().filename().string().front() != '.' &&
           entry.path().extension() != ".md") {
-        files.push_back(entry.path());
+        files.push_back({entry.path()});
       }
     }
   }
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(), [](const Input& a, const Input& b) { return a.path < b.path; });
   return files;
 }
 
 // "<folder>_<file>", with every character gtest does not take in a name made '_'.
-std::string case_name(const testing::TestParamInfo<fs::path>& info) {
-  std::string name = info.param.parent_path().parent_path().filename().string() + "_" +
-                     info.param.filename().string();
+std::string case_name(const testing::TestParamInfo<Input>& info) {
+  std::string name = info.param.path.parent_path().parent_path().filename().string() + "_" +
+                     info.param.path.filename().string();
   std::replace_if(name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
   return name;
 }
 
-class FuzzReplay : public testing::TestWithParam<fs::path> {};
+class FuzzReplay : public testing::TestWithParam<Input> {};
 
 TEST_P(FuzzReplay, RunsClean) {
-  std::ifstream file(GetParam(), std::ios::binary);
-  ASSERT_TRUE(file) << GetParam();
+  std::ifstream file(GetParam().path, std::ios::binary);
+  ASSERT_TRUE(file) << GetParam().path;
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
 }
