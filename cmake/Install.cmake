@@ -80,6 +80,7 @@ install(FILES
   lib/Fonts/fonts.h
   lib/touch/touch_map.h
   lib/touch/gesture.h
+  lib/touch/touch_input.h
   examples/image.h
   DESTINATION ${LCD_INSTALL_INCLUDEDIR})
 

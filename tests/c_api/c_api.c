@@ -8,6 +8,7 @@
 #include "gesture.h"
 #include "image.h"
 #include "jd9853.h"
+#include "touch_input.h"
 #include "touch_map.h"
 
 #include <stdio.h>
@@ -56,6 +57,7 @@ int main(void) {
   gesture_init(&tracker);
   check(gesture_next(&tracker).kind == GESTURE_NONE, "a new tracker has no event");
   (void)touch_map_to_canvas(&Paint, 0, 0, &x, &y);
+  check(!touch_poll_gestures(&tracker, &Paint, 0), "no finger, no gesture");
 
   return failures == 0 ? 0 : 1;
 }
