@@ -4,9 +4,11 @@
 //
 // usage: lcd_fontsheet OUT.png [SCALE [FONT...]]   (FONT: Font8 ... Font50, Font12CN, Font24CN)
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fonts.h"
@@ -60,7 +62,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUT.png [SCALE [FONT...]]\n", argv[0]);
     return 2;
   }
-  const int scale = std::max(1, argc > 2 ? std::atoi(argv[2]) : 1);
+  int scale = 1;
+  if (argc > 2) {
+    const std::string_view text = argv[2];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (error != std::errc{} || end != text.data() + text.size() || scale < 1) {
+      std::fprintf(stderr, "SCALE must be a whole number from 1 up, not '%s'\n", argv[2]);
+      return 2;
+    }
+  }
   std::vector<Block> blocks;
   for (const Block& b : kBlocks)
     if (argc <= 3 || std::find(argv + 3, argv + argc, b.name) != argv + argc) blocks.push_back(b);
