@@ -98,7 +98,7 @@ bool parse_script(const std::string& text, std::vector<ScheduledReport>* reports
       if (error) *error = "line " + std::to_string(number) + ": " + why;
       return false;
     };
-    line = line.substr(0, line.find('#'));
+    if (const size_t comment = line.find('#'); comment != std::string::npos) line.resize(comment);
     std::istringstream in(line);
     std::string first;
     if (!(in >> first)) continue;
