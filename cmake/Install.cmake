@@ -9,7 +9,7 @@ set(LCD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/TouchLcd)
 # Installed libraries by exported name (target lcd_<name>), users first. The libraries are static,
 # so everything they link goes too: the board (with the simulator and its PNG output on a sim
 # build, so that the drivers link) and the warning-flags target, a private link-only dependency.
-set(lcd_exports touch icons bmp paint fonts drivers config board warnings)
+set(lcd_exports touch icons bmp paint fonts drivers jd9853_init config board warnings)
 if(LCD_BOARD_IS_SIM)
   list(APPEND lcd_exports sim pngio)
 endif()
@@ -74,6 +74,7 @@ install(TARGETS touch-paint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES
   lib/Config/DEV_Config.h
   lib/lcd/jd9853.h
+  lib/lcd/jd9853_init_table.h
   lib/lcd/axs5106l.h
   lib/GUI/GUI_Paint.h
   lib/GUI/GUI_BMP.h

@@ -8,6 +8,7 @@
 #include "gesture.h"
 #include "image.h"
 #include "jd9853.h"
+#include "jd9853_init_table.h"
 #include "touch_input.h"
 #include "touch_map.h"
 
@@ -38,10 +39,12 @@ int main(void) {
   gesture_tracker_t tracker;
   uint16_t x = 0;
   uint16_t y = 0;
+  size_t steps = 0;
 
   DEV_Delay_ms(0);
   check(swap_uint16(0x1234) == 0x3412, "swap_uint16 exchanges the bytes");
   check(!axs5106l_decode_report(no_point, &touch), "a report of zeros has no point");
+  check(jd9853_init_sequence(&steps)[0].cmd == 0x11 && steps > 1, "the sequence starts with sleep out");
 
   Paint_NewImage(canvas, SIDE, SIDE, 0, 0x0000, 16);
   check(Paint.Width == SIDE && Paint.Height == SIDE, "Paint_NewImage sets the logical size");
