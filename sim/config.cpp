@@ -1,9 +1,9 @@
 #include "config.h"
 
+#include "exit_policy.h"
 #include "window.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -15,11 +15,6 @@ constexpr const char* kDefaultPng = "lcd-panel.png";
 std::string env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-[[noreturn]] void bad_setting(const char* name, const std::string& why) {
-  std::fprintf(stderr, "lcd-sim: %s: %s\n", name, why.c_str());
-  std::_Exit(2);
 }
 
 bool parse_count(std::string_view text, int* out) {
@@ -79,25 +74,25 @@ Config config_from_environment() {
   if (clock == "virtual") {
     config.virtual_clock = true;
   } else if (!clock.empty() && clock != "real") {
-    bad_setting("LCD_SIM_CLOCK", "expected real or virtual, got '" + clock + "'");
+    exit_bad_setting("LCD_SIM_CLOCK", "expected real or virtual, got '" + clock + "'");
   }
 
   config.script_path = env("LCD_SIM_SCRIPT");
   config.play_builtin_script = config.script_path.empty();
   const std::string window = env("LCD_SIM_WINDOW");
   if (!window.empty() && !parse_bool(window, &config.window)) {
-    bad_setting("LCD_SIM_WINDOW", "expected 1 or 0, got '" + window + "'");
+    exit_bad_setting("LCD_SIM_WINDOW", "expected 1 or 0, got '" + window + "'");
   }
   const std::string scale = env("LCD_SIM_SCALE");
   if (!scale.empty() && (!parse_count(scale, &config.window_scale) || config.window_scale > kMaxWindowScale)) {
-    bad_setting("LCD_SIM_SCALE", "expected 1 to " + std::to_string(kMaxWindowScale) + ", got '" + scale + "'");
+    exit_bad_setting("LCD_SIM_SCALE", "expected 1 to " + std::to_string(kMaxWindowScale) + ", got '" + scale + "'");
   }
   // The built-in script is a demonstration: it ends the run when it is done unless told otherwise,
   // or when a window is asked for, to go on touching by hand.
   config.exit_when_done = config.play_builtin_script && !config.window;
   const std::string exit_when_done = env("LCD_SIM_EXIT_WHEN_DONE");
   if (!exit_when_done.empty() && !parse_bool(exit_when_done, &config.exit_when_done)) {
-    bad_setting("LCD_SIM_EXIT_WHEN_DONE", "expected 1 or 0, got '" + exit_when_done + "'");
+    exit_bad_setting("LCD_SIM_EXIT_WHEN_DONE", "expected 1 or 0, got '" + exit_when_done + "'");
   }
 
   const char* png = std::getenv("LCD_SIM_PNG");
@@ -107,7 +102,7 @@ Config config_from_environment() {
   config.trace_path = env("LCD_SIM_TRACE");
 
   std::string error;
-  if (!parse_faults(env("LCD_SIM_FAULT"), &config.faults, &error)) bad_setting("LCD_SIM_FAULT", error);
+  if (!parse_faults(env("LCD_SIM_FAULT"), &config.faults, &error)) exit_bad_setting("LCD_SIM_FAULT", error);
 
   const std::string timing = env("LCD_SIM_TIMING");
   if (!timing.empty()) {
@@ -118,7 +113,7 @@ Config config_from_environment() {
     } else if (model == "pi3") {
       config.timing = PiModel::Pi3;
     } else {
-      bad_setting("LCD_SIM_TIMING", "expected pi4 or pi3 (optionally :file), got '" + timing + "'");
+      exit_bad_setting("LCD_SIM_TIMING", "expected pi4 or pi3 (optionally :file), got '" + timing + "'");
     }
     if (colon != std::string::npos) config.timing_path = timing.substr(colon + 1);
   }

@@ -1,7 +1,7 @@
 // The simulated hardware's settings, read from LCD_SIM_* environment variables (sim/README.md).
 #pragma once
 
-#include "lcd_sim.h"
+#include "lcd_sim_types.h"
 
 #include <optional>
 #include <string>
@@ -27,8 +27,7 @@ struct Config {
   int window_scale = 3;  // LCD_SIM_SCALE: screen pixels per panel pixel, each way
 };
 
-// Reads the environment; a malformed setting ends the process with a message naming it, since a
-// simulation that silently ignores its hardware description would mislead.
+// Reads the environment; a malformed setting ends the process (exit_policy.h).
 Config config_from_environment();
 
 // Parses an LCD_SIM_FAULT list ("setup,i2c-nack=3,irq-storm=20,lost-release"); false on a bad item.

@@ -2,7 +2,7 @@
 // state and memory, and renders the visible panel as a person would see it.
 #pragma once
 
-#include "lcd_sim.h"
+#include "lcd_sim_types.h"
 
 #include <array>
 #include <cstdint>

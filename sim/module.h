@@ -1,28 +1,25 @@
-// The simulated LCD module on the Pi's header: the board's pins and buses, the two controllers on
-// them, the interrupt threads, the touch script on the clock, the recorder and the outputs. One per
-// process, created from the environment on the first wiringPi call.
+// The simulated LCD module on the Pi's header: the board, both buses, this module's wiring of the two
+// controllers onto them, the interrupt threads, the touch-script scheduler, the recorder and the
+// presenter, each in a file of its own; this class owns them, takes the settings from the
+// environment on the first wiringPi call and holds the one lock that every call takes, as the board
+// is one piece of hardware. One per process.
 #pragma once
 
+#include "board.h"
 #include "clock.h"
 #include "config.h"
-#include "display_model.h"
+#include "i2c_bus.h"
 #include "interrupts.h"
-#include "lcd_sim.h"
-#include "outputs.h"
+#include "presenter.h"
 #include "recorder.h"
-#include "script.h"
+#include "scheduler.h"
+#include "spi_bus.h"
 #include "timing.h"
-#include "touch_model.h"
+#include "wiring.h"
 
-#include <array>
 #include <atomic>
-#include <condition_variable>
-#include <map>
-#include <memory>
+#include <cstdint>
 #include <mutex>
-#include <optional>
-#include <string>
-#include <thread>
 #include <vector>
 
 namespace lcd_sim {
@@ -47,7 +44,7 @@ class Module {
   int i2c_raw_write(int fd, const uint8_t* values, uint8_t size);
   int i2c_raw_read(int fd, uint8_t* values, uint8_t size);
 
-  // The test API (lcd_sim.h).
+  // What the test facade (lcd_sim.h) and the window reach.
   void reset_for_tests();
   std::vector<Event> events();
   void clear_events();
@@ -63,60 +60,24 @@ class Module {
   void finish_outputs();
 
  private:
-  struct Pin {
-    int mode = 0;
-    int pull = 0;
-    int latch = 0;
-    int pwm = 0;
-  };
-
   Module();
   void configure(const Config& config);  // locked
   void power_on();                       // locked
-  void record(Event event);              // locked
-  void error(int pin, std::string text);  // locked
-  void check_set_up(const char* call);   // locked
-  Pin* header_pin(const char* call, int pin);              // locked; null (and an error) off the header
-  std::optional<int> i2c_address(const char* call, int fd);  // locked; the address of an open handle
-  bool i2c_acknowledged(int address);                      // locked; counts the transfer for the faults
-  int level(int pin) const;              // locked
-  int backlight_level() const;           // locked; 0 to 1024, for the window
-  void update_lines();                   // locked
-  // Takes a report into the touch controller; returns the edges to raise on its interrupt line.
-  int take_report(const Report& report, bool lift);  // locked
-  // Takes every scripted report due by `until`, raising their edges (waiting for the callbacks
-  // when `wait`); the virtual clock moves to each report's time on the way.
-  void run_script_until(uint64_t until, bool wait);
-  void raise_touch_edges(int edges, bool wait);  // unlocked
-  void present();                                // unlocked
-  bool script_done() const;                      // locked
-  void start_hardware_thread();                  // locked
-  void stop_hardware_thread();                   // unlocked
-  void hardware_thread();
+  void present();                        // unlocked
 
   mutable std::mutex mu_;
   Config config_;
   Clock clock_;
-  Recorder recorder_;
+  Recorder recorder_{clock_};
   BusTime bus_time_;
-  Jd9853Model display_;
-  Axs5106lModel touch_;
   Interrupts interrupts_;
-  std::vector<std::unique_ptr<FrameSink>> sinks_;
-  std::vector<uint16_t> frame_;
-  std::vector<uint16_t> shown_;
-  std::array<Pin, 64> pins_{};
-  bool set_up_called_ = false;
-  bool set_up_ok_ = false;
-  std::array<bool, 2> spi_open_{};
-  std::map<int, int> i2c_devices_;  // handle -> address
-  int next_handle_ = 3;
-  uint64_t i2c_transfers_ = 0;
-  std::vector<ScheduledReport> script_;
-  size_t next_report_ = 0;
-  std::thread hardware_;
-  std::condition_variable hardware_cv_;
-  bool hardware_stop_ = false;
+  Board board_{recorder_};
+  SpiBus spi_{recorder_, bus_time_};
+  I2cBus i2c_{recorder_, bus_time_, config_.faults};
+  ModuleWiring wiring_{board_, spi_, i2c_, interrupts_, recorder_, clock_, config_.faults};
+  Scheduler scheduler_{mu_, clock_, [this](const Report& r) { return wiring_.take_touch_report(r); },
+                       [this](int edges, bool wait) { wiring_.raise_touch_edges(edges, wait); }};
+  Presenter presenter_;
   std::atomic<bool> finished_{false};
 };
 

@@ -1,6 +1,6 @@
 #include "outputs.h"
 
-#include "lcd_sim.h"
+#include "lcd_sim_types.h"
 #include "pngio.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "recorder.h"
 
+#include "lcd_sim.h"
+
 #include <iterator>
 #include <utility>
 
@@ -113,6 +115,7 @@ void Recorder::flush_trace() {
 }
 
 void Recorder::record(Event event) {
+  event.time_us = clock_.now_us();
   if (trace_) std::fprintf(trace_, "%s\n", trace_line(event).c_str());
   if (keep_) events_.push_back(std::move(event));
 }

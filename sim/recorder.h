@@ -1,18 +1,20 @@
-// The bus recorder: every call the program makes on the board, kept for tests and/or written as a
-// trace file, one line per event.
+// The bus recorder: every call the program makes on the board, stamped with the simulated time and
+// kept for tests and/or written as a trace file, one line per event.
 #pragma once
 
-#include "lcd_sim.h"
+#include "clock.h"
+#include "lcd_sim_types.h"
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lcd_sim {
 
 class Recorder {
  public:
-  Recorder() = default;
+  explicit Recorder(const Clock& clock) : clock_(clock) {}
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;
   ~Recorder() { close_trace(); }
@@ -23,11 +25,15 @@ class Recorder {
   void close_trace();
   void flush_trace();
 
+  // Stamps the event with the time now and keeps or traces it.
   void record(Event event);
+  // Something the program did wrong or the transport refused, on `pin` (a channel or an address).
+  void error(int pin, std::string text) { record(Event::error(pin, std::move(text))); }
   const std::vector<Event>& events() const { return events_; }
   void clear() { events_.clear(); }
 
  private:
+  const Clock& clock_;
   bool keep_ = false;
   std::FILE* trace_ = nullptr;
   std::vector<Event> events_;

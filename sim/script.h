@@ -9,7 +9,7 @@
 // <time> is milliseconds since the board was set up, or +<ms> after the previous line's time.
 #pragma once
 
-#include "lcd_sim.h"
+#include "lcd_sim_types.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // the 14-byte touch report at 0x01 and the 3-byte identification at 0x08; silent while in reset.
 #pragma once
 
-#include "lcd_sim.h"
+#include "lcd_sim_types.h"
 
 #include <array>
 #include <cstdint>

@@ -1,0 +1,29 @@
+#include "exit_policy.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace lcd_sim {
+namespace {
+
+void (*at_exit_finish)() = nullptr;
+
+}  // namespace
+
+void exit_bad_setting(const std::string& setting, const std::string& why) {
+  std::fprintf(stderr, "lcd-sim: %s: %s\n", setting.c_str(), why.c_str());
+  std::_Exit(kExitBadSetting);
+}
+
+void finish_at_exit(void (*finish)()) {
+  at_exit_finish = finish;
+  std::atexit([] { at_exit_finish(); });
+}
+
+void exit_done(void (*finish)()) {
+  std::fflush(stdout);
+  finish();
+  std::_Exit(kExitDone);
+}
+
+}  // namespace lcd_sim

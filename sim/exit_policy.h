@@ -1,0 +1,25 @@
+// How a simulated run ends the process, in one place: a malformed setting ends it at once with status
+// 2 and a line naming the setting; a finished demonstration ends it with status 0; either way, and on
+// a normal exit, the outputs are written once.
+#pragma once
+
+#include <string>
+
+namespace lcd_sim {
+
+constexpr int kExitDone = 0;
+constexpr int kExitBadSetting = 2;
+
+// "lcd-sim: <setting>: <why>" on standard error, then status 2. A simulation that went on with a
+// hardware description it could not take would mislead.
+[[noreturn]] void exit_bad_setting(const std::string& setting, const std::string& why);
+
+// Runs `finish` (which writes the outputs) when the process exits normally.
+void finish_at_exit(void (*finish)());
+
+// The script is played and the program had its time to show it: the program's output is flushed,
+// `finish` writes the outputs, and the process ends with status 0 without running the program's
+// own exit handlers, as a power-off would.
+[[noreturn]] void exit_done(void (*finish)());
+
+}  // namespace lcd_sim

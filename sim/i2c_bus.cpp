@@ -1,0 +1,83 @@
+#include "i2c_bus.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace lcd_sim {
+namespace {
+
+constexpr int kFirstHandle = 3;
+
+}  // namespace
+
+void I2cBus::attach(int address, I2cDevice* device) {
+  if (device) {
+    devices_[address] = device;
+  } else {
+    devices_.erase(address);
+  }
+}
+
+void I2cBus::power_on() {
+  handles_.clear();
+  next_handle_ = kFirstHandle;
+  transfers_ = 0;
+}
+
+int I2cBus::setup(int address) {
+  // Like the kernel's i2c-dev, opening succeeds for any address; a missing device shows as a NACK.
+  const int handle = next_handle_++;
+  handles_[handle] = address;
+  recorder_.record(Event::i2c_setup(address, handle));
+  return handle;
+}
+
+std::optional<int> I2cBus::address(const char* call, int fd) {
+  const auto handle = handles_.find(fd);
+  if (handle != handles_.end()) return handle->second;
+  recorder_.error(fd, std::string(call) + " on a handle that is not open");
+  return std::nullopt;
+}
+
+I2cDevice* I2cBus::acknowledging(int address) {
+  const uint64_t n = ++transfers_;
+  if (faults_.i2c_nack_all || faults_.i2c_nack_at == static_cast<int>(n)) return nullptr;
+  const auto device = devices_.find(address);
+  return device == devices_.end() ? nullptr : device->second;
+}
+
+int I2cBus::write_reg8(int fd, int reg, int data) {
+  const uint8_t bytes[2] = {static_cast<uint8_t>(reg), static_cast<uint8_t>(data)};
+  return raw_write(fd, bytes, 2) < 0 ? -1 : 0;
+}
+
+int I2cBus::raw_write(int fd, const uint8_t* values, uint8_t size) {
+  const std::optional<int> at = address("I2C write", fd);
+  if (!at) return -1;
+  I2cDevice* device = acknowledging(*at);
+  const int result = device ? device->write(values, size) : -1;
+  recorder_.record(Event::i2c_write(*at, {values, values + size}, result));
+  bus_time_.i2c_transfer(size);
+  return result;
+}
+
+int I2cBus::raw_read(int fd, uint8_t* values, uint8_t size) {
+  const std::optional<int> at = address("I2C read", fd);
+  if (!at) return -1;
+  std::vector<uint8_t> received(size);
+  I2cDevice* device = acknowledging(*at);
+  int result = device ? device->read(received.data(), size) : -1;
+  if (result > 0 && faults_.i2c_short_at == static_cast<int>(transfers_)) result = size / 2;
+  if (result > 0) {
+    received.resize(static_cast<size_t>(result));
+    std::copy(received.begin(), received.end(), values);
+  } else {
+    received.clear();
+  }
+  recorder_.record(Event::i2c_read(*at, size, std::move(received), result));
+  bus_time_.i2c_transfer(size);
+  return result;
+}
+
+}  // namespace lcd_sim

@@ -1,0 +1,56 @@
+#include "presenter.h"
+
+#include "window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+namespace lcd_sim {
+namespace {
+
+constexpr std::chrono::milliseconds kPngInterval{250};
+
+}  // namespace
+
+void Presenter::configure(const Config& config) {
+  png_path_ = config.png_path;
+  sinks_.clear();
+  if (!config.png_path.empty()) sinks_.push_back(make_panel_png(config.png_path, kPngInterval));
+  if (!config.debug_png_path.empty()) sinks_.push_back(make_debug_png(config.debug_png_path, kPngInterval));
+  if (!config.frames_dir.empty()) sinks_.push_back(make_frame_sequence(config.frames_dir));
+  if (config.window) {
+    if (auto window = make_window(config.window_scale)) sinks_.push_back(std::move(window));
+  }
+  shown_.clear();
+}
+
+void Presenter::present(Jd9853Model& display, uint64_t now_us, int backlight) {
+  if (sinks_.empty()) return;
+  const bool changed = display.take_changed();
+  const bool pending = std::any_of(sinks_.begin(), sinks_.end(), [](const auto& s) { return s->pending(); });
+  if (!changed && !pending) return;
+  display.render(&frame_);
+  const Frame frame{now_us, &frame_, &display.memory_cells(), backlight};
+  const bool differs = frame_ != shown_;
+  for (const auto& sink : sinks_) {
+    if (differs || sink->pending()) sink->show(frame);
+  }
+  if (differs) shown_ = frame_;
+}
+
+void Presenter::finish(const Jd9853Model& display, uint64_t now_us, int backlight) {
+  if (!sinks_.empty()) {
+    display.render(&frame_);
+    const Frame frame{now_us, &frame_, &display.memory_cells(), backlight};
+    for (const auto& sink : sinks_) sink->finish(frame);
+  }
+  if (!png_path_.empty()) {
+    std::error_code ec;
+    const auto where = std::filesystem::absolute(png_path_, ec);
+    std::fprintf(stderr, "lcd-sim: panel picture in %s\n", (ec ? png_path_ : where.string()).c_str());
+  }
+}
+
+}  // namespace lcd_sim

@@ -1,0 +1,32 @@
+// The frame presenter: the outputs a run asked for (panel PNG, debug PNG, numbered frames, the live
+// window), each handed every new picture the panel shows and the last one when the run ends.
+#pragma once
+
+#include "config.h"
+#include "display_model.h"
+#include "outputs.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lcd_sim {
+
+class Presenter {
+ public:
+  // The outputs named by the settings, replacing any before.
+  void configure(const Config& config);
+  // Shows what the panel shows now, if that changed or an output held a picture back.
+  void present(Jd9853Model& display, uint64_t now_us, int backlight);
+  // The last picture to every output, and where the panel picture went on standard error.
+  void finish(const Jd9853Model& display, uint64_t now_us, int backlight);
+
+ private:
+  std::string png_path_;
+  std::vector<std::unique_ptr<FrameSink>> sinks_;
+  std::vector<uint16_t> frame_;
+  std::vector<uint16_t> shown_;
+};
+
+}  // namespace lcd_sim

@@ -1,0 +1,53 @@
+#include "scheduler.h"
+
+namespace lcd_sim {
+
+void Scheduler::load(std::vector<ScheduledReport> script) {
+  script_ = std::move(script);
+  next_ = 0;
+  if (!clock_.is_virtual() && !script_.empty()) {
+    hardware_stop_ = false;
+    hardware_ = std::thread([this] { hardware_thread(); });
+  }
+}
+
+void Scheduler::stop() {
+  {
+    std::lock_guard lock(mu_);
+    hardware_stop_ = true;
+  }
+  hardware_cv_.notify_all();
+  if (hardware_.joinable()) hardware_.join();
+}
+
+bool Scheduler::done(uint64_t settle_us) const {
+  const uint64_t last = script_.empty() ? 0 : script_.back().time_us;
+  return next_ == script_.size() && clock_.now_us() >= last + settle_us;
+}
+
+void Scheduler::run_until(uint64_t until, bool wait) {
+  for (;;) {
+    int edges = 0;
+    {
+      std::lock_guard lock(mu_);
+      if (next_ == script_.size() || script_[next_].time_us > until) return;
+      const ScheduledReport& due = script_[next_++];
+      if (clock_.is_virtual()) clock_.advance_to(due.time_us);
+      edges = deliver_(Axs5106lModel::encode(due.points));
+    }
+    raise_(edges, wait);
+  }
+}
+
+void Scheduler::hardware_thread() {
+  std::unique_lock lock(mu_);
+  while (!hardware_stop_ && next_ < script_.size()) {
+    const uint64_t due = script_[next_].time_us;
+    if (hardware_cv_.wait_until(lock, clock_.wall_time(due), [this] { return hardware_stop_; })) break;
+    lock.unlock();
+    run_until(clock_.now_us(), false);
+    lock.lock();
+  }
+}
+
+}  // namespace lcd_sim
