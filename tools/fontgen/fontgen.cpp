@@ -49,7 +49,7 @@ struct Raster {
   int em_y;                 // vertical pixels per em
   int baseline;             // cell row just below the baseline (rows above it hold the glyph body)
   int face_index = 0;       // face within the file (a collection holds several)
-  bool strike = false;      // use the face's own hand-tuned bitmaps (embedded strike) at this size
+  bool mono = false;        // hint and render for one-bit pixels (crisper small ideographs than a threshold)
   // Outline hinting: full hinting keeps the small Courier shapes open; light hinting keeps the
   // large sizes' round letters on the baseline.
   FT_Int32 hinting = FT_LOAD_TARGET_NORMAL;
@@ -91,14 +91,13 @@ Cell rasterise(FreeType& ft, const Raster& r, char32_t cp, int w, int h) {
     fail("cannot set size of " + *r.file);
   const FT_UInt index = FT_Get_Char_Index(face, cp);
   if (index == 0) fail("font " + *r.file + " has no glyph for " + unicode(cp));
-  const FT_Int32 load = r.strike ? FT_LOAD_DEFAULT : FT_LOAD_NO_BITMAP | r.hinting;
+  const FT_Int32 load = FT_LOAD_NO_BITMAP | (r.mono ? FT_LOAD_TARGET_MONO : r.hinting);
   if (FT_Load_Glyph(face, index, load) != 0) fail("cannot load glyph " + unicode(cp));
   FT_GlyphSlot slot = face->glyph;
-  if (r.strike != (slot->format == FT_GLYPH_FORMAT_BITMAP))
-    fail("font " + *r.file + (r.strike ? " has no bitmap strike" : " gave a bitmap") + " for " + unicode(cp));
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) fail("cannot render " + unicode(cp));
+  if (FT_Render_Glyph(slot, r.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+    fail("cannot render " + unicode(cp));
   const FT_Bitmap& bm = slot->bitmap;
-  // Grey level of one pixel; a one-bit strike counts as fully grey or white.
+  // Grey level of one pixel; a one-bit rendering counts as fully grey or white.
   auto grey = [&](int x, int y) {
     const unsigned char* row = bm.buffer + y * bm.pitch;
     if (bm.pixel_mode == FT_PIXEL_MODE_MONO) return (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
@@ -366,17 +365,17 @@ CnFont cn_font(FreeType& ft, const std::string& name, const std::string& from, i
 void run(const Options& opt) {
   FreeType ft;
   std::vector<AsciiFont> ascii;
-  const std::string free_mono = "FreeMono Bold (GNU FreeFont)";
+  const std::string courier = "Courier Prime Bold";
   ascii.push_back(ascii_font(ft, "Font8", "hand-drawn row art (tools/fontgen/art/font8.txt)", 5, 8, nullptr,
                              read_art(opt.art + "/font8.txt", 5, 8), 126));
   ascii.push_back(ascii_font(ft, "Font12", "hand-drawn row art (tools/fontgen/art/font12.txt)", 7, 12, nullptr,
                              read_art(opt.art + "/font12.txt", 7, 12), 126));
   const Raster r16{.file = &opt.mono_bold, .em_x = 17, .em_y = 16, .baseline = 12};
-  ascii.push_back(ascii_font(ft, "Font16", free_mono, 11, 16, &r16, {}, 126));
+  ascii.push_back(ascii_font(ft, "Font16", courier, 11, 16, &r16, {}, 126));
   const Raster r20{.file = &opt.mono_bold, .em_x = 22, .em_y = 20, .baseline = 15};
-  ascii.push_back(ascii_font(ft, "Font20", free_mono, 14, 20, &r20, {}, 126));
-  const Raster r24{.file = &opt.mono_bold, .em_x = 27, .em_y = 24, .baseline = 18};
-  ascii.push_back(ascii_font(ft, "Font24", free_mono, 17, 24, &r24, {}, 126));
+  ascii.push_back(ascii_font(ft, "Font20", courier, 14, 20, &r20, {}, 126));
+  const Raster r24{.file = &opt.mono_bold, .em_x = 26, .em_y = 24, .baseline = 18};
+  ascii.push_back(ascii_font(ft, "Font24", courier, 17, 24, &r24, {}, 126));
   const std::string dejavu = "DejaVu Sans Mono";
   const Raster r48{.file = &opt.sans, .em_x = 46, .em_y = 46, .baseline = 37, .hinting = FT_LOAD_TARGET_LIGHT};
   AsciiFont f48 = ascii_font(ft, "Font48", dejavu, 28, 48, &r48, {}, 126);
@@ -388,18 +387,19 @@ void run(const Options& opt) {
   ascii.push_back(f50);
   for (const AsciiFont& f : ascii) write_file(opt.out + "/" + f.file, emit_ascii(f));
 
-  // WenQuanYi Zen Hei Sharp (face 2) carries hand-tuned 16-pixel bitmaps; 32 pixels are rasterised.
-  const std::string zenhei = "WenQuanYi Zen Hei";
-  const Raster h12{.file = &opt.cjk, .em_x = 16, .em_y = 16, .baseline = 16, .face_index = 2, .strike = true};
-  const Raster l12{.file = &opt.cjk, .em_x = 16, .em_y = 16, .baseline = 16, .face_index = 2, .strike = true,
+  // Noto Sans CJK SC (face 2 of the collection): hinted for one-bit pixels at 16, thresholded at 32.
+  const std::string noto = "Noto Sans CJK SC";
+  const Raster h12{.file = &opt.cjk, .em_x = 16, .em_y = 16, .baseline = 14, .face_index = 2, .mono = true};
+  const Raster l12{.file = &opt.cjk, .em_x = 16, .em_y = 16, .baseline = 14, .face_index = 2, .mono = true,
                    .keep_right = 16 - 11};
   write_file(opt.out + "/font12CN.cpp",
-             emit_cn(cn_font(ft, "Font12CN", zenhei, 11, 16, 21, h12, l12, "你好树莓派", "abcA", "")));
-  const Raster h24{.file = &opt.cjk, .em_x = 32, .em_y = 32, .baseline = 32, .hinting = FT_LOAD_TARGET_LIGHT};
-  const Raster l24{
-      .file = &opt.cjk, .em_x = 32, .em_y = 32, .baseline = 32, .hinting = FT_LOAD_TARGET_LIGHT, .keep_right = 32 - 24};
+             emit_cn(cn_font(ft, "Font12CN", noto, 11, 16, 21, h12, l12, "你好树莓派", "abcA", "")));
+  const Raster h24{.file = &opt.cjk, .em_x = 32, .em_y = 32, .baseline = 29, .face_index = 2,
+                   .hinting = FT_LOAD_TARGET_LIGHT};
+  const Raster l24{.file = &opt.cjk, .em_x = 32, .em_y = 32, .baseline = 29, .face_index = 2,
+                   .hinting = FT_LOAD_TARGET_LIGHT, .keep_right = 32 - 24};
   write_file(opt.out + "/font24CN.cpp",
-             emit_cn(cn_font(ft, "Font24CN", zenhei, 24, 32, 41, h24, l24, "你好世界欢迎使用树莓派的触摸液晶显示屏",
+             emit_cn(cn_font(ft, "Font24CN", noto, 24, 32, 41, h24, l24, "你好世界欢迎使用树莓派的触摸液晶显示屏",
                              "Aabc", "世外桃源")));
 }
 
