@@ -1,0 +1,162 @@
+// lcd-panel-firmware: writes the init-command firmware that the kernel's MIPI DBI panel driver
+// needs for this module, prints the config.txt lines that go with it, and checks such files.
+#include "atomic_file.h"
+#include "panel_firmware.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char *kProgram = "lcd-panel-firmware";
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr const char *kDefaultName = "touchlcd";
+constexpr const char *kFirmwareDir = "/lib/firmware";
+// The module's wiring (README) and the SPI clock the user-space driver runs at.
+constexpr int kResetGpio = 27;
+constexpr int kDcGpio = 25;
+constexpr int kBacklightGpio = 18;
+constexpr long kSpiHz = 40000000;
+// A file larger than this is not a panel firmware; it is refused before being read whole.
+constexpr std::streamoff kMaxCheckBytes = 1 << 20;
+
+constexpr const char *kUsage =
+    "Usage: lcd-panel-firmware [--rotate DEGREES] [--name NAME] [--output PATH]\n"
+    "       lcd-panel-firmware --check FILE\n"
+    "\n"
+    "Writes the firmware file of the kernel's panel-mipi-dbi driver for the 172 x 320 JD9853 module\n"
+    "and prints the /boot/firmware/config.txt lines that load it.\n"
+    "\n"
+    "  --rotate DEGREES  0 (portrait, the default), 90, 180 or 270; the picture turns clockwise\n"
+    "  --name NAME       the panel's compatible string and the file's name, NAME.bin (default\n"
+    "                    touchlcd at rotation 0, touchlcd-DEGREES otherwise); letters, digits,\n"
+    "                    '-', '_' and '.', at most 35 characters\n"
+    "  --output PATH     the file to write, or a folder to write NAME.bin in (default: NAME.bin here);\n"
+    "                    the kernel loads /lib/firmware/NAME.bin\n"
+    "  --check FILE      reads FILE as the kernel does and says what it holds or what is wrong\n"
+    "  --help            this text\n"
+    "\n"
+    "The file is written beside its final name and renamed into place, so a failed run leaves no\n"
+    "half-written firmware. Exit status: 0 success, 1 failure (unwritable path, bad file), 2 usage.\n";
+
+int usage_error(const std::string &message) {
+  std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, message.c_str());
+  return kExitUsage;
+}
+
+bool parse_rotation(const std::string &text, long *rotation) {
+  if (text.empty()) return false;
+  char *end = nullptr;
+  errno = 0;
+  *rotation = std::strtol(text.c_str(), &end, 10);
+  return errno == 0 && *end == '\0';
+}
+
+bool is_directory(const std::string &path) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(path, ignored);
+}
+
+void print_config(const panel_firmware::Geometry &g, const std::string &name) {
+  std::printf(
+      "# /boot/firmware/config.txt, rotation %u; the firmware goes in %s/%s.bin\n"
+      "dtoverlay=mipi-dbi-spi,spi0-0,speed=%ld\n"
+      "dtparam=compatible=%s\\0panel-mipi-dbi-spi\n"
+      "dtparam=width=%u,height=%u,x-offset=%u,y-offset=%u\n"
+      "dtparam=write-only,reset-gpio=%d,dc-gpio=%d\n"
+      "dtparam=backlight-gpio=%d\n",
+      g.rotation, kFirmwareDir, name.c_str(), kSpiHz, name.c_str(), g.width, g.height, g.x_offset, g.y_offset,
+      kResetGpio, kDcGpio, kBacklightGpio);
+}
+
+int check(const std::string &path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, path.c_str(), std::strerror(errno));
+    return kExitFailure;
+  }
+  if (in.tellg() > kMaxCheckBytes) {
+    std::fprintf(stderr, "%s: %s is larger than 1 MiB: not a panel firmware file\n", kProgram, path.c_str());
+    return kExitFailure;
+  }
+  in.seekg(0);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const panel_firmware::Parsed parsed = panel_firmware::parse(bytes);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "%s: %s %s\n", kProgram, path.c_str(), parsed.error.c_str());
+    return kExitFailure;
+  }
+  std::printf("%s: %s\n", path.c_str(), panel_firmware::summary(parsed).c_str());
+  for (const std::string &warning : panel_firmware::warnings(parsed)) {
+    std::fprintf(stderr, "%s: warning: %s %s\n", kProgram, path.c_str(), warning.c_str());
+  }
+  return 0;
+}
+
+int generate(long rotation, std::string name, const std::string &output) {
+  const panel_firmware::Geometry *geometry = panel_firmware::geometry_for(rotation);
+  if (geometry == nullptr) return usage_error("unknown rotation " + std::to_string(rotation) + ": use 0, 90, 180 or 270");
+  if (name.empty()) name = rotation == 0 ? kDefaultName : std::string(kDefaultName) + "-" + std::to_string(rotation);
+  if (const std::string problem = panel_firmware::name_problem(name); !problem.empty()) {
+    return usage_error("the kernel cannot load a firmware named \"" + name + "\": the name " + problem);
+  }
+  std::string path = output.empty() ? name + ".bin" : output;
+  if (is_directory(path)) path += "/" + name + ".bin";
+  const std::string error = panel_firmware::write_file_atomically(path, panel_firmware::build(*geometry));
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return kExitFailure;
+  }
+  std::fprintf(stderr, "%s: wrote %s\n", kProgram, path.c_str());
+  print_config(*geometry, name);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  long rotation = 0;
+  bool rotation_given = false;
+  std::string name;
+  bool name_given = false;
+  std::string output;
+  std::string check_path;
+  bool checking = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    const bool takes_value = arg == "--rotate" || arg == "--name" || arg == "--output" || arg == "-o" || arg == "--check";
+    if (!takes_value) return usage_error("unknown argument \"" + arg + "\"");
+    if (i + 1 == argc) return usage_error(arg + " needs a value");
+    const std::string value = argv[++i];
+    if (arg == "--rotate") {
+      rotation_given = true;
+      if (!parse_rotation(value, &rotation)) return usage_error("unknown rotation \"" + value + "\": use 0, 90, 180 or 270");
+    } else if (arg == "--name") {
+      name = value;
+      name_given = true;
+    } else if (arg == "--check") {
+      check_path = value;
+      checking = true;
+    } else {
+      output = value;
+    }
+  }
+  if (checking) {
+    if (name_given || !output.empty() || rotation_given) return usage_error("--check takes no other option");
+    return check(check_path);
+  }
+  if (name_given && name.empty()) return usage_error("the kernel cannot load a firmware named \"\": the name is empty");
+  return generate(rotation, name, output);
+}

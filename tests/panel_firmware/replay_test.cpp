@@ -1,0 +1,209 @@
+// Firmware files replayed on the simulated module as the kernel's panel driver sends them: reset,
+// the file's commands and delays, then one whole frame with the offsets added, RGB565 high byte
+// first. The panel must show the frame upright and whole at every rotation, and the file must hold
+// exactly what jd9853_init sends.
+#include "DEV_Config.h"
+#include "GUI_Paint.h"
+#include "jd9853.h"
+#include "lcd_sim.h"
+#include "panel_firmware.h"
+
+#include <gtest/gtest.h>
+#include <wiringPi.h>
+#include <wiringPiSPI.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kResetPin = 27;
+constexpr int kDcPin = 25;
+constexpr int kBacklightPin = 18;
+constexpr size_t kSpiChunk = 4096;
+
+struct Command {
+  uint8_t cmd;
+  std::vector<uint8_t> params;
+  bool operator==(const Command &) const = default;
+};
+
+// A reader of its own, so that the tool's parser is not what checks the tool's files.
+std::vector<Command> read_commands(const std::vector<uint8_t> &file) {
+  const std::string magic("MIPI DBI\0\0\0\0\0\0\0", 15);
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 15), magic);
+  EXPECT_EQ(file.at(15), 1);
+  std::vector<Command> out;
+  size_t i = 16;
+  while (i + 2 <= file.size()) {
+    const size_t n = file[i + 1];
+    if (i + 2 + n > file.size()) break;
+    out.push_back({file[i], {file.begin() + static_cast<long>(i) + 2, file.begin() + static_cast<long>(i + 2 + n)}});
+    i += 2 + n;
+  }
+  EXPECT_EQ(i, file.size()) << "bytes left over";
+  return out;
+}
+
+void send(bool dc, std::vector<uint8_t> bytes) {
+  digitalWrite(kDcPin, dc ? HIGH : LOW);
+  for (size_t at = 0; at < bytes.size(); at += kSpiChunk) {
+    const size_t n = std::min(kSpiChunk, bytes.size() - at);
+    wiringPiSPIDataRW(0, bytes.data() + at, static_cast<int>(n));
+  }
+}
+
+void address(uint8_t cmd, unsigned start, unsigned end) {
+  send(false, {cmd});
+  send(true, {static_cast<uint8_t>(start >> 8), static_cast<uint8_t>(start), static_cast<uint8_t>(end >> 8),
+              static_cast<uint8_t>(end)});
+}
+
+// A colour for every frame pixel that no turn or mirror of the frame keeps in place.
+uint16_t picture(unsigned x, unsigned y) { return static_cast<uint16_t>((x * 0x9E3u + y * 0x3C1u + x * y) ^ 0x5A5A); }
+
+// The driver's way: reset pulse, 120 ms, the commands, then the frame.
+void replay(const std::vector<Command> &commands, const panel_firmware::Geometry &g) {
+  lcd_sim::reset();
+  ASSERT_EQ(wiringPiSetupGpio(), 0);
+  for (const int pin : {kResetPin, kDcPin, kBacklightPin}) pinMode(pin, OUTPUT);
+  digitalWrite(kBacklightPin, HIGH);
+  ASSERT_GE(wiringPiSPISetup(0, 40000000), 0);
+  digitalWrite(kResetPin, HIGH);
+  digitalWrite(kResetPin, LOW);
+  digitalWrite(kResetPin, HIGH);
+  delay(120);
+  for (const Command &c : commands) {
+    if (c.cmd == 0x00 && c.params.size() == 1) {
+      delay(c.params[0]);
+      continue;
+    }
+    send(false, {c.cmd});
+    if (!c.params.empty()) send(true, c.params);
+  }
+  address(0x2A, g.x_offset, g.x_offset + g.width - 1u);
+  address(0x2B, g.y_offset, g.y_offset + g.height - 1u);
+  send(false, {0x2C});
+  std::vector<uint8_t> pixels;
+  for (unsigned y = 0; y < g.height; ++y) {
+    for (unsigned x = 0; x < g.width; ++x) {
+      pixels.push_back(static_cast<uint8_t>(picture(x, y) >> 8));
+      pixels.push_back(static_cast<uint8_t>(picture(x, y)));
+    }
+  }
+  send(true, pixels);
+}
+
+std::vector<uint8_t> generated_file(long rotation) {
+  const fs::path dir = fs::temp_directory_path() / ("lcd-fw-replay-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "panel.bin";
+  const std::string command = "'" LCD_PANEL_FIRMWARE "' --rotate " + std::to_string(rotation) + " --name panel --output '" +
+                              file.string() + "' >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  fs::remove_all(dir);
+  return bytes;
+}
+
+struct Corners {
+  long rotation;
+  int top_left_x, top_left_y;    // panel pixel showing frame pixel (0, 0)
+  int top_right_x, top_right_y;  // panel pixel showing frame pixel (width - 1, 0)
+};
+
+// Turned clockwise: at 90 the frame's top row runs down the panel's right edge.
+constexpr Corners kCorners[] = {
+    {0, 0, 0, 171, 0},
+    {90, 171, 0, 171, 319},
+    {180, 171, 319, 0, 319},
+    {270, 0, 319, 0, 0},
+};
+
+TEST(PanelFirmwareReplay, EveryRotationShowsTheFrameUprightAndWhole) {
+  static uint16_t canvas[JD9853_WIDTH * JD9853_HEIGHT];
+  for (const Corners &corner : kCorners) {
+    SCOPED_TRACE("rotation " + std::to_string(corner.rotation));
+    const panel_firmware::Geometry &g = *panel_firmware::geometry_for(corner.rotation);
+    replay(read_commands(generated_file(corner.rotation)), g);
+
+    const lcd_sim::DisplayState state = lcd_sim::display_state();
+    EXPECT_FALSE(state.sleeping);
+    EXPECT_TRUE(state.display_on);
+    EXPECT_TRUE(state.inverted);
+    EXPECT_EQ(state.pixel_format, 0x05);
+    EXPECT_EQ(lcd_sim::panel_pixel(corner.top_left_x, corner.top_left_y), picture(0, 0));
+    EXPECT_EQ(lcd_sim::panel_pixel(corner.top_right_x, corner.top_right_y), picture(g.width - 1u, 0));
+
+    // Every panel pixel is where the canvas at the same rotation draws it, which is also where
+    // touch_map_to_canvas places a finger.
+    Paint_NewImage(canvas, JD9853_WIDTH, JD9853_HEIGHT, static_cast<uint16_t>(corner.rotation), 0, 16);
+    ASSERT_EQ(Paint.Width, g.width);
+    ASSERT_EQ(Paint.Height, g.height);
+    for (unsigned y = 0; y < g.height; ++y) {
+      for (unsigned x = 0; x < g.width; ++x) Paint_SetPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), picture(x, y));
+    }
+    int wrong = 0;
+    for (int y = 0; y < JD9853_HEIGHT; ++y) {
+      for (int x = 0; x < JD9853_WIDTH; ++x) {
+        wrong += lcd_sim::panel_pixel(x, y) != swap_uint16(canvas[y * JD9853_WIDTH + x]);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Nothing of the frame went to memory outside the visible window.
+    int outside = 0;
+    for (int row = 0; row < lcd_sim::kMemoryRows; ++row) {
+      for (int column = 0; column < lcd_sim::kMemoryColumns; ++column) {
+        const bool visible = column >= lcd_sim::kPanelFirstColumn &&
+                             column < lcd_sim::kPanelFirstColumn + lcd_sim::kPanelColumns && row < lcd_sim::kPanelRows;
+        outside += !visible && lcd_sim::memory_pixel(column, row) != 0;
+      }
+    }
+    EXPECT_EQ(outside, 0);
+  }
+}
+
+// What jd9853_init sends after its reset, as commands with parameters and delays.
+std::vector<Command> sent_by_jd9853_init() {
+  lcd_sim::reset();
+  EXPECT_EQ(DEV_ModuleInit(), 0);
+  lcd_sim::clear_events();
+  jd9853_init();
+  std::vector<Command> out;
+  bool started = false;
+  for (const lcd_sim::Event &e : lcd_sim::events()) {
+    if (e.kind == lcd_sim::EventKind::Spi && !e.dc) {
+      out.push_back({e.bytes.at(0), {}});
+      started = true;
+    } else if (e.kind == lcd_sim::EventKind::Spi) {
+      out.back().params.insert(out.back().params.end(), e.bytes.begin(), e.bytes.end());
+    } else if (e.kind == lcd_sim::EventKind::Delay && started) {
+      out.push_back({0x00, {static_cast<uint8_t>(e.value)}});
+    }
+  }
+  return out;
+}
+
+TEST(PanelFirmwareReplay, HoldsWhatTheDriverSendsWithOnlyTheAddressModeTurned) {
+  const std::vector<Command> driver = sent_by_jd9853_init();
+  ASSERT_GT(driver.size(), 30u);
+  for (const Corners &corner : kCorners) {
+    std::vector<Command> expected = driver;
+    for (Command &c : expected) {
+      if (c.cmd == 0x36) c.params = {panel_firmware::geometry_for(corner.rotation)->address_mode};
+    }
+    EXPECT_EQ(read_commands(generated_file(corner.rotation)), expected) << "rotation " << corner.rotation;
+  }
+}
+
+}  // namespace
