@@ -11,7 +11,7 @@ set(LCD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/TouchLcd)
 # build, so that the drivers link) and the warning-flags target, a private link-only dependency.
 set(lcd_exports touch icons bmp paint fonts drivers jd9853_init config board warnings)
 if(LCD_BOARD_IS_SIM)
-  list(APPEND lcd_exports sim pngio)
+  list(APPEND lcd_exports sim pngio host_io)
 endif()
 
 set(lcd_export_targets "")

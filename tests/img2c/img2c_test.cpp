@@ -283,7 +283,7 @@ TEST_F(Command, RefusesBadInputWithOneLineAndAStatus) {
   };
   const Case cases[] = {
       {file("missing.png").string() + " name", 1, "cannot open"},
-      {dir_.string() + " name", 1, "Is a directory"},
+      {dir_.string() + " name", 1, "is a folder"},
       {file("notes.bmp").string() + " name", 1, "not a PNG or BMP image"},
       {file("wide.png").string() + " name", 1, "65536 x 1 pixels is too big"},
       {file("wide.png").string() + " 9lives", 2, "not a C identifier"},

@@ -9,6 +9,9 @@ namespace canvas_png {
 
 namespace {
 
+// Far beyond any picture worth looking at, and small enough that no size below it overflows.
+constexpr int64_t kMaxSide = 16384;
+
 uint16_t color_at(size_t x, size_t y) {
   const size_t row = y * Paint.WidthByte;
   if (Paint.Depth == 1) {
@@ -38,6 +41,11 @@ bool write_canvas_png(const std::string& path, int scale, std::string* error) {
   const pngio::RgbImage picture = canvas_picture();
   if (picture.width == 0 || scale < 1) {
     if (error) *error = "no canvas to write to " + path;
+    return false;
+  }
+  if (static_cast<int64_t>(picture.width) * scale > kMaxSide ||
+      static_cast<int64_t>(picture.height) * scale > kMaxSide) {
+    if (error) *error = "a canvas enlarged " + std::to_string(scale) + " times is too big for " + path;
     return false;
   }
   if (scale == 1) return pngio::write_png(path, picture, error);

@@ -14,7 +14,8 @@ namespace canvas_png {
 pngio::RgbImage canvas_picture();
 
 // Writes canvas_picture(), each pixel enlarged to scale x scale, to `path`. Returns false with
-// `error` set when the canvas is empty, `scale` is below 1, or the file cannot be written.
+// `error` set when the canvas is empty, `scale` is below 1 or would make a side longer than
+// 16384 pixels, or the file cannot be written.
 bool write_canvas_png(const std::string& path, int scale = 1, std::string* error = nullptr);
 
 }  // namespace canvas_png

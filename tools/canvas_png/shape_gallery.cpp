@@ -8,6 +8,8 @@
 
 #include "GUI_Paint.h"
 #include "canvas_png.h"
+#include "gallery_folder.h"
+#include "message_text.h"
 
 namespace {
 
@@ -58,26 +60,23 @@ void draw_scene() {
 bool write(const std::filesystem::path& path) {
   std::string error;
   if (!canvas_png::write_canvas_png(path.string(), 1, &error)) {
-    std::fprintf(stderr, "shape-gallery: %s\n", error.c_str());
+    std::fprintf(stderr, "shape-gallery: %s\n", host_io::one_line(error).c_str());
     return false;
   }
   return true;
 }
 
+constexpr const char* kHelp =
+    "Draws one scene of shapes at every rotation and mirroring into OUTPUT_DIR (made if missing):\n"
+    "shapes_rotate<R>_mirror_<M>.png, shapes_1bit.png and shapes_sheet.png.\n"
+    "Exit status: 0 written, 1 not written, 2 usage error or unwritable folder.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: shape-gallery OUTPUT_DIR\n");
-    return 2;
-  }
-  const std::filesystem::path out = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(out, ec);
-  if (ec) {
-    std::fprintf(stderr, "shape-gallery: cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
-    return 1;
-  }
+  std::filesystem::path out;
+  const int status = canvas_png::gallery_folder(argc, argv, "shape-gallery", kHelp, &out);
+  if (status >= 0) return status;
 
   std::vector<uint16_t> buffer(static_cast<size_t>(kBufferWidth) * kBufferHeight);
   constexpr int kColumns = 4, kRows = 4;
@@ -105,7 +104,7 @@ int main(int argc, char** argv) {
   }
   std::string error;
   if (!pngio::write_png((out / "shapes_sheet.png").string(), sheet, &error)) {
-    std::fprintf(stderr, "shape-gallery: %s\n", error.c_str());
+    std::fprintf(stderr, "shape-gallery: %s\n", host_io::one_line(error).c_str());
     return 1;
   }
 

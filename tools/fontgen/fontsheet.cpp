@@ -4,15 +4,17 @@
 //
 // usage: lcd_fontsheet OUT.png [SCALE [FONT...]]   (FONT: Font8 ... Font50, Font12CN, Font24CN)
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fonts.h"
+#include "message_text.h"
 #include "pngio.h"
+#include "strict_number.h"
+#include "whole_file.h"
 
 extern "C" sFONT Font48;
 extern "C" sFONT Font50;
@@ -49,46 +51,37 @@ const std::vector<Block> kBlocks = {
 };
 
 constexpr int kPerRow = 16;
+// All nine fonts at scale 8 make a 4192 x 12696 picture (160 MB of pixels); more helps no one.
+constexpr int kMaxScale = 8;
+constexpr const char* kUsage = "usage: lcd_fontsheet OUT.png [SCALE [FONT...]]";
+constexpr const char* kHelp =
+    "Draws every glyph of the built-in fonts onto OUT.png, each pixel SCALE x SCALE (1 to 8, default 1).\n"
+    "FONT names limit the sheet to those fonts: Font8 Font12 Font16 Font20 Font24 Font48 Font50\n"
+    "Font12CN Font24CN. Exit status: 0 written, 1 not written, 2 usage error.\n";
 constexpr int kGap = 6;
 const char* const kSample[] = {"Hello, World! 42", "jumpy fox: 3.14;"};
 
 bool is_ascii(const Block& b) { return b.count >= 95; }
 int rows(const Block& b) { return (b.count + kPerRow - 1) / kPerRow + (is_ascii(b) ? 2 : 0); }
 
-}  // namespace
+int usage_error(const std::string& text) {
+  std::fprintf(stderr, "lcd_fontsheet: %s (%s)\n", text.c_str(), kUsage);
+  return 2;
+}
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUT.png [SCALE [FONT...]]\n", argv[0]);
-    return 2;
-  }
-  int scale = 1;
-  if (argc > 2) {
-    const std::string_view text = argv[2];
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
-    if (error != std::errc{} || end != text.data() + text.size() || scale < 1) {
-      std::fprintf(stderr, "SCALE must be a whole number from 1 up, not '%s'\n", argv[2]);
-      return 2;
-    }
-  }
-  std::vector<Block> blocks;
-  for (const Block& b : kBlocks)
-    if (argc <= 3 || std::find(argv + 3, argv + argc, b.name) != argv + argc) blocks.push_back(b);
-  if (blocks.empty()) {
-    std::fprintf(stderr, "no such font\n");
-    return 2;
-  }
+int draw_sheet(const std::string& out, int scale, const std::vector<Block>& blocks) {
   int width = 0, height = kGap;
   for (const Block& b : blocks) {
     width = std::max(width, kPerRow * b.width + 2 * kGap);
     height += rows(b) * b.height + kGap;
   }
   pngio::RgbImage img{width * scale, height * scale, {}};
-  img.rgb.assign(static_cast<size_t>(img.width * img.height * 3), 255);
+  img.rgb.assign(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 3, 255);
   auto pixel = [&](int x, int y, uint8_t v) {
     for (int dy = 0; dy < scale; ++dy)
       for (int dx = 0; dx < scale; ++dx) {
-        uint8_t* p = &img.rgb[static_cast<size_t>(((y * scale + dy) * img.width + x * scale + dx) * 3)];
+        uint8_t* p = &img.rgb[(static_cast<size_t>(y * scale + dy) * static_cast<size_t>(img.width) +
+                               static_cast<size_t>(x * scale + dx)) * 3];
         p[0] = p[1] = p[2] = v;
       }
   };
@@ -111,9 +104,49 @@ int main(int argc, char** argv) {
     top += rows(b) * b.height + kGap;
   }
   std::string error;
-  if (!pngio::write_png(argv[1], img, &error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  if (!pngio::write_png(out, img, &error)) {
+    std::fprintf(stderr, "lcd_fontsheet: %s\n", host_io::one_line(error).c_str());
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& arg : args) {
+    if (arg == "-h" || arg == "--help") {
+      std::printf("%s\n%s", kUsage, kHelp);
+      return 0;
+    }
+    // A leading '-' before a digit is a negative SCALE, refused as such below.
+    if (arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9')) {
+      return usage_error("unknown option " + host_io::shown(arg));
+    }
+  }
+  if (args.empty()) return usage_error("no output file given");
+  int scale = 1;
+  if (args.size() > 1 && !host_io::parse_whole(args[1], 1, kMaxScale, &scale)) {
+    return usage_error("SCALE must be a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" +
+                       host_io::shown(args[1]) + "'");
+  }
+  std::vector<Block> blocks;
+  for (size_t i = 2; i < args.size(); ++i) {
+    const auto known = std::find_if(kBlocks.begin(), kBlocks.end(), [&](const Block& b) { return b.name == args[i]; });
+    if (known == kBlocks.end()) return usage_error("no font named '" + host_io::shown(args[i]) + "'");
+  }
+  for (const Block& b : kBlocks)
+    if (args.size() <= 2 || std::find(args.begin() + 2, args.end(), b.name) != args.end()) blocks.push_back(b);
+  std::string why;
+  if (!host_io::check_writable(args[0], &why)) {
+    std::fprintf(stderr, "lcd_fontsheet: cannot write %s: %s\n", host_io::shown(args[0]).c_str(), why.c_str());
+    return 2;
+  }
+  try {
+    return draw_sheet(args[0], scale, blocks);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "lcd_fontsheet: out of memory for a sheet at scale %d\n", scale);
+    return 1;
+  }
 }

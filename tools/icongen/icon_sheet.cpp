@@ -1,16 +1,18 @@
 // lcd_iconsheet: the six buttons of examples/image.cpp drawn with Paint_DrawImage onto one canvas
 // and written as a PNG, to look at the artwork as the library shows it.
-#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <iterator>
+#include <new>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "GUI_Paint.h"
 #include "canvas_png.h"
 #include "image.h"
+#include "message_text.h"
+#include "strict_number.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -21,22 +23,41 @@ constexpr uint16_t kRows = 2;
 constexpr uint16_t kWidth = kColumns * (kIcon + kGap) + kGap;
 constexpr uint16_t kHeight = kRows * (kIcon + kGap) + kGap;
 constexpr uint16_t kBackground = 0xFFFF;
+// At scale 8 the sheet is 3920 x 2640 pixels (31 MB); more helps no one.
+constexpr int kMaxScale = 8;
+constexpr const char* kUsage = "usage: lcd_iconsheet OUT.png [SCALE]";
+
+int usage_error(const std::string& text) {
+  std::cerr << "lcd_iconsheet: " << text << " (" << kUsage << ")\n";
+  return 2;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::cerr << "usage: lcd_iconsheet OUT.png [SCALE]\n";
-    return 2;
-  }
-  int scale = 1;
-  if (argc == 3) {
-    const std::string_view text = argv[2];
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
-    if (error != std::errc{} || end != text.data() + text.size()) {
-      std::cerr << "lcd_iconsheet: SCALE must be a whole number, not '" << text << "'\n";
-      return 2;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& arg : args) {
+    if (arg == "-h" || arg == "--help") {
+      std::cout << kUsage << "\n"
+                << "Draws the six gesture buttons with Paint_DrawImage onto OUT.png, each pixel SCALE x SCALE\n"
+                   "(1 to 8, default 1). Exit status: 0 written, 1 not written, 2 usage error.\n";
+      return 0;
     }
+    // A leading '-' before a digit is a negative SCALE, refused as such below.
+    if (arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9')) {
+      return usage_error("unknown option " + host_io::shown(arg));
+    }
+  }
+  if (args.empty() || args.size() > 2) return usage_error(args.empty() ? "no output file given" : "too many arguments");
+  int scale = 1;
+  if (args.size() == 2 && !host_io::parse_whole(args[1], 1, kMaxScale, &scale)) {
+    return usage_error("SCALE must be a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" +
+                       host_io::shown(args[1]) + "'");
+  }
+  std::string why;
+  if (!host_io::check_writable(args[0], &why)) {
+    std::cerr << "lcd_iconsheet: cannot write " << host_io::shown(args[0]) << ": " << why << '\n';
+    return 2;
   }
   const unsigned char* const icons[] = {gImage_up,   gImage_down,       gImage_right,
                                         gImage_left, gImage_long_press, gImage_double_click};
@@ -49,8 +70,13 @@ int main(int argc, char** argv) {
     Paint_DrawImage(icons[i], x, y, kIcon, kIcon);
   }
   std::string error;
-  if (!canvas_png::write_canvas_png(argv[1], scale, &error)) {
-    std::cerr << "lcd_iconsheet: " << error << '\n';
+  try {
+    if (!canvas_png::write_canvas_png(args[0], scale, &error)) {
+      std::cerr << "lcd_iconsheet: " << host_io::one_line(error) << '\n';
+      return 1;
+    }
+  } catch (const std::bad_alloc&) {
+    std::cerr << "lcd_iconsheet: out of memory for a sheet at scale " << scale << '\n';
     return 1;
   }
   return 0;

@@ -1,16 +1,20 @@
 // lcd_icongen: draws the six gesture buttons and writes them as examples/image.cpp.
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "artwork.h"
+#include "message_text.h"
 #include "rgb565_source.h"
+#include "whole_file.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: lcd_icongen [-o OUTPUT] [--png DIR]\n";
+constexpr const char* kUsage = "usage: lcd_icongen [-o OUTPUT] [--png DIR]";
+constexpr const char* kHelp =
+    "Writes the source to OUTPUT (standard output without -o); with --png also each\n"
+    "button as DIR/<name>.png. Exit status: 0 written, 1 not written, 2 usage error.\n";
 
 }  // namespace
 
@@ -22,9 +26,11 @@ int main(int argc, char** argv) {
       output = args[++i];
     } else if (i + 1 < args.size() && args[i] == "--png") {
       png_dir = args[++i];
+    } else if (args[i] == "-h" || args[i] == "--help") {
+      std::cout << kUsage << '\n' << kHelp;
+      return 0;
     } else {
-      std::cerr << kUsage << "Writes the source to OUTPUT (standard output without -o); with --png also each\n"
-                             "button as DIR/<name>.png.\n";
+      std::cerr << "lcd_icongen: unexpected " << host_io::shown(args[i]) << " (" << kUsage << ")\n";
       return 2;
     }
   }
@@ -34,7 +40,7 @@ int main(int argc, char** argv) {
     const pngio::RgbImage image = icongen::draw_icon(entry.icon);
     std::string error;
     if (!png_dir.empty() && !pngio::write_png(png_dir + "/" + entry.name + ".png", image, &error)) {
-      std::cerr << "lcd_icongen: " << error << '\n';
+      std::cerr << "lcd_icongen: " << host_io::one_line(error) << '\n';
       return 1;
     }
     images.push_back({entry.name, image.width, image.height, img2c::rgb565_bytes(image)});
@@ -45,14 +51,12 @@ int main(int argc, char** argv) {
   std::ostringstream source;
   img2c::write_source(source, options, images);
   if (output.empty()) {
-    std::cout << source.str();
+    std::cout << source.str() << std::flush;
     return std::cout ? 0 : 1;
   }
-  std::ofstream out(output, std::ios::binary);
-  out << source.str();
-  out.close();
-  if (!out) {
-    std::cerr << "lcd_icongen: cannot write " << output << '\n';
+  std::string error;
+  if (!host_io::write_whole_file(output, source.str(), &error)) {
+    std::cerr << "lcd_icongen: cannot write " << host_io::shown(output) << ": " << error << '\n';
     return 1;
   }
   return 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -59,6 +61,19 @@ std::string size_text(long long w, long long h) {
   return std::to_string(w) + " x " + std::to_string(h) + " pixels";
 }
 
+// Empty when a picture of w x h can be converted, otherwise why not.
+std::string size_refusal(const char* kind, long long w, long long h) {
+  if (w > kMaxSide || h > kMaxSide) {
+    return std::string(kind) + " of " + size_text(w, h) + " is too big: canvas coordinates stop at " +
+           std::to_string(kMaxSide);
+  }
+  if (w * h > kMaxPixels) {
+    return std::string(kind) + " of " + size_text(w, h) + " is too big: img2c takes at most " +
+           std::to_string(kMaxPixels) + " pixels";
+  }
+  return "";
+}
+
 }  // namespace
 
 bool decode_bmp(const std::vector<uint8_t>& file, pngio::RgbImage* image, std::string* error) {
@@ -89,10 +104,7 @@ bool decode_bmp(const std::vector<uint8_t>& file, pngio::RgbImage* image, std::s
   const bool top_down = height < 0;
   if (top_down) height = -height;
   if (width <= 0 || height <= 0) return fail(error, "BMP of " + size_text(width, height) + " holds no picture");
-  if (width > kMaxSide || height > kMaxSide) {
-    return fail(error, "BMP of " + size_text(width, height) + " is too big: canvas coordinates stop at " +
-                           std::to_string(kMaxSide));
-  }
+  if (const std::string why = size_refusal("BMP", width, height); !why.empty()) return fail(error, why);
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
     return fail(error, "unsupported BMP bit count " + std::to_string(bits));
   }
@@ -173,23 +185,33 @@ bool decode_bmp(const std::vector<uint8_t>& file, pngio::RgbImage* image, std::s
 bool load_image(const std::string& path, pngio::RgbImage* image, std::string* error) {
   std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!in) return fail(error, "cannot open " + path + ": " + std::strerror(errno));
+  struct stat st{};
+  if (fstat(fileno(in.get()), &st) == 0 && S_ISDIR(st.st_mode)) {
+    return fail(error, path + ": is a folder, not a file");
+  }
   std::vector<uint8_t> file;
   uint8_t block[1 << 16];
   size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) file.insert(file.end(), block, block + got);
+  while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) {
+    // Counted as read, so that devices and pipes are held to the same limit as files.
+    if (static_cast<int64_t>(file.size() + got) > kMaxFileBytes) {
+      return fail(error, path + ": longer than " + std::to_string(kMaxFileBytes >> 20) +
+                             " MiB, more than any picture img2c takes");
+    }
+    file.insert(file.end(), block, block + got);
+  }
   if (std::ferror(in.get())) return fail(error, "cannot read " + path + ": " + std::strerror(errno));
 
   if (file.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), file.begin())) {
     // The size is in the header chunk that must come first; refusing there spares decoding a
     // picture that cannot be drawn.
-    if (file.size() >= 24 && std::memcmp(&file[12], "IHDR", 4) == 0) {
-      const uint32_t width = be32(file, 16), height = be32(file, 20);
-      if (width > kMaxSide || height > kMaxSide) {
-        return fail(error, path + ": PNG of " + size_text(width, height) + " is too big: canvas coordinates stop at " +
-                               std::to_string(kMaxSide));
-      }
+    // A PNG without it there is not valid, so libpng need not see it.
+    if (file.size() < 24 || std::memcmp(&file[12], "IHDR", 4) != 0) {
+      return fail(error, path + ": PNG without a header chunk");
     }
-    return pngio::read_png(path, image, error);
+    const uint32_t width = be32(file, 16), height = be32(file, 20);
+    if (const std::string why = size_refusal("PNG", width, height); !why.empty()) return fail(error, path + ": " + why);
+    return pngio::read_png_bytes(file, path, image, error);
   }
   if (file.size() >= 2 && file[0] == 'B' && file[1] == 'M') {
     std::string why;

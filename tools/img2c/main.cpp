@@ -1,19 +1,22 @@
 // img2c: turns a PNG or BMP picture into a C/C++ source of an RGB565 array for Paint_DrawImage.
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "image_file.h"
+#include "message_text.h"
 #include "rgb565_source.h"
+#include "whole_file.h"
 
 namespace {
 
 constexpr int kExitBadInput = 1;
 constexpr int kExitUsage = 2;
-constexpr const char* kUsage = "usage: img2c [-o OUTPUT] INPUT NAME\n";
+constexpr const char* kUsage = "usage: img2c [-o OUTPUT] INPUT NAME";
 
 // The recorded command must not carry machine paths, so an absolute path keeps its file name only.
 std::string recorded_command(const std::vector<std::string>& args) {
@@ -26,6 +29,29 @@ std::string recorded_command(const std::vector<std::string>& args) {
   return command;
 }
 
+int convert(const std::string& input, const std::string& name, const std::string& output, const std::string& command) {
+  pngio::RgbImage image;
+  std::string error;
+  if (!img2c::load_image(input, &image, &error)) {
+    std::cerr << "img2c: " << host_io::one_line(error) << '\n';
+    return kExitBadInput;
+  }
+  const img2c::SourceOptions options{"tools/img2c", command, "", true};
+  std::ostringstream source;
+  img2c::write_source(source, options, {{name, image.width, image.height, img2c::rgb565_bytes(image)}});
+  const std::string text = std::move(source).str();
+  if (output.empty()) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!written) std::cerr << "img2c: cannot write to standard output\n";
+    return written ? 0 : kExitBadInput;
+  }
+  if (!host_io::write_whole_file(output, text, &error)) {
+    std::cerr << "img2c: cannot write " << host_io::shown(output) << ": " << error << '\n';
+    return kExitBadInput;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,55 +60,46 @@ int main(int argc, char** argv) {
   std::vector<std::string> operands;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "-h" || args[i] == "--help") {
-      std::cout << kUsage
+      std::cout << kUsage << '\n'
                 << "Writes NAME as a const unsigned char array of two bytes per pixel, low byte first,\n"
-                   "rows top first, with NAME_width and NAME_height; to standard output without -o.\n";
+                   "rows top first, with NAME_width and NAME_height; to standard output without -o.\n"
+                   "INPUT: a PNG or uncompressed BMP of at most 65535 pixels a side and 4194304 in all.\n"
+                   "Exit status: 0 written, 1 bad input or not written, 2 usage error or unwritable OUTPUT.\n";
       return 0;
     }
     if (args[i] == "-o") {
       if (i + 1 == args.size()) {
-        std::cerr << "img2c: -o needs a file name\n" << kUsage;
+        std::cerr << "img2c: -o needs a file name (" << kUsage << ")\n";
         return kExitUsage;
       }
       output = args[++i];
     } else if (args[i].size() > 1 && args[i][0] == '-') {
-      std::cerr << "img2c: unknown option " << args[i] << '\n' << kUsage;
+      std::cerr << "img2c: unknown option " << host_io::shown(args[i]) << " (" << kUsage << ")\n";
       return kExitUsage;
     } else {
       operands.push_back(args[i]);
     }
   }
   if (operands.size() != 2) {
-    std::cerr << kUsage;
+    std::cerr << "img2c: " << (operands.size() < 2 ? "INPUT and NAME are needed" : "too many arguments") << " ("
+              << kUsage << ")\n";
     return kExitUsage;
   }
   const std::string& input = operands[0];
   const std::string& name = operands[1];
-  if (!img2c::is_c_identifier(name)) {
-    std::cerr << "img2c: '" << name << "' is not a C identifier\n";
+  if (const std::string why = img2c::array_name_problem(name); !why.empty()) {
+    std::cerr << "img2c: '" << host_io::shown(name) << "' " << why << '\n';
     return kExitUsage;
   }
-
-  pngio::RgbImage image;
   std::string error;
-  if (!img2c::load_image(input, &image, &error)) {
-    std::cerr << "img2c: " << error << '\n';
+  if (!output.empty() && !host_io::check_writable(output, &error)) {
+    std::cerr << "img2c: cannot write " << host_io::shown(output) << ": " << error << '\n';
+    return kExitUsage;
+  }
+  try {
+    return convert(input, name, output, recorded_command(args));
+  } catch (const std::bad_alloc&) {
+    std::cerr << "img2c: out of memory converting " << host_io::shown(input) << '\n';
     return kExitBadInput;
   }
-  const img2c::SourceOptions options{"tools/img2c", recorded_command(args), "", true};
-  std::ostringstream source;
-  img2c::write_source(source, options, {{name, image.width, image.height, img2c::rgb565_bytes(image)}});
-
-  if (output.empty()) {
-    std::cout << source.str();
-    return std::cout ? 0 : kExitBadInput;
-  }
-  std::ofstream out(output, std::ios::binary);
-  out << source.str();
-  out.close();
-  if (!out) {
-    std::cerr << "img2c: cannot write " << output << '\n';
-    return kExitBadInput;
-  }
-  return 0;
 }

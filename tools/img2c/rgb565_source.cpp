@@ -1,13 +1,41 @@
 #include "rgb565_source.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <regex>
+#include <string_view>
 
 namespace img2c {
 namespace {
 
 // Sixteen bytes a line keeps the file compact and quick to compile.
 constexpr size_t kBytesPerLine = 16;
+
+// Keywords and alternative tokens of C23 and C++20, which cannot name an array in either, and
+// `main`, which a C++ program may not declare as a variable.
+constexpr std::string_view kTakenNames[] = {
+    "alignas",   "alignof",      "and",          "and_eq",    "asm",          "auto",          "bitand",
+    "bitor",     "bool",         "break",        "case",      "catch",        "char",          "char16_t",
+    "char32_t",  "char8_t",      "class",        "co_await",  "co_return",    "co_yield",      "compl",
+    "concept",   "const",        "const_cast",   "consteval", "constexpr",    "constinit",     "continue",
+    "decltype",  "default",      "delete",       "do",        "double",       "dynamic_cast",  "else",
+    "enum",      "explicit",     "export",       "extern",    "false",        "float",         "for",
+    "friend",    "goto",         "if",           "inline",    "int",          "long",          "main",
+    "mutable",   "namespace",    "new",          "noexcept",  "not",          "not_eq",        "nullptr",
+    "operator",  "or",           "or_eq",        "private",   "protected",    "public",        "register",
+    "reinterpret_cast",          "requires",     "restrict",  "return",       "short",         "signed",
+    "sizeof",    "static",       "static_assert",            "static_cast",  "struct",        "switch",
+    "template",  "this",         "thread_local", "throw",     "true",         "try",           "typedef",
+    "typeid",    "typename",     "typeof",       "typeof_unqual",            "union",         "unsigned",
+    "using",     "virtual",      "void",         "volatile",  "wchar_t",      "while",         "xor",
+    "xor_eq",
+};
+
+// What <stdint.h>, which the source includes, defines: its types and its limit and constant macros.
+const std::regex kStdintName(
+    "u?int(_least|_fast)?(8|16|32|64)_t|u?int(ptr|max)_t|U?INT(_LEAST|_FAST)?(8|16|32|64)_(MAX|MIN|WIDTH)|"
+    "U?INT(PTR|MAX)_(MAX|MIN|WIDTH)|U?INT(8|16|32|64|MAX)_C|(PTRDIFF|SIG_ATOMIC|SIZE|WCHAR|WINT)_(MAX|MIN|WIDTH)");
 
 }  // namespace
 
@@ -22,15 +50,21 @@ std::vector<uint8_t> rgb565_bytes(const pngio::RgbImage& image) {
   return bytes;
 }
 
-bool is_c_identifier(const std::string& name) {
-  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+std::string array_name_problem(const std::string& name) {
+  if (name.size() > kMaxNameBytes) return "is longer than " + std::to_string(kMaxNameBytes) + " characters";
+  const bool identifier = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
+                          std::all_of(name.begin(), name.end(), [](char c) {
+                            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                          });
+  if (!identifier) return "is not a C identifier";
   if (name[0] == '_' && name.size() > 1 && (name[1] == '_' || std::isupper(static_cast<unsigned char>(name[1])))) {
-    return false;
+    return "is reserved for the compiler (it starts with __ or _ and a capital)";
   }
-  for (const char c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  if (std::find(std::begin(kTakenNames), std::end(kTakenNames), name) != std::end(kTakenNames)) {
+    return "is a C or C++ keyword";
   }
-  return true;
+  if (std::regex_match(name, kStdintName)) return "is already defined by <stdint.h>";
+  return "";
 }
 
 void write_source(std::ostream& out, const SourceOptions& options, const std::vector<NamedImage>& images) {

@@ -30,8 +30,13 @@ struct SourceOptions {
   bool size_constants = true;
 };
 
-// True for a valid C identifier that is not reserved for the implementation.
-bool is_c_identifier(const std::string& name);
+// Array names longer than this are refused; compilers take them, but no one types them.
+inline constexpr size_t kMaxNameBytes = 200;
+
+// Empty when `name` can name an array in the source (a C identifier, not reserved for the
+// implementation, not a C or C++ keyword, not a name <stdint.h> defines, at most kMaxNameBytes
+// long); otherwise why not, to follow the name in a message.
+std::string array_name_problem(const std::string& name);
 
 // Writes one source holding `images`, readable as C and as C++ (extern "C" linkage).
 void write_source(std::ostream& out, const SourceOptions& options, const std::vector<NamedImage>& images);

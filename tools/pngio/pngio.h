@@ -14,12 +14,17 @@ struct RgbImage {
   std::vector<uint8_t> rgb;
 };
 
-// Writes `image` to `path`; returns false (with `error` set) when the file cannot be written.
+// Writes `image` to `path` whole or not at all (see whole_file.h); returns false (with `error`
+// set) when the file cannot be written.
 bool write_png(const std::string& path, const RgbImage& image, std::string* error = nullptr);
 
 // Reads any PNG (palette, grey, alpha and 16-bit ones are reduced to 8-bit RGB; alpha is
 // composited over white). Returns false with `error` set when the file is missing or not a PNG.
 bool read_png(const std::string& path, RgbImage* image, std::string* error = nullptr);
+
+// The same for a file already read into `bytes`; `name` is what error messages call it.
+bool read_png_bytes(const std::vector<uint8_t>& bytes, const std::string& name, RgbImage* image,
+                    std::string* error = nullptr);
 
 // RGB565 conversions used wherever a picture meets the panel's colour format.
 constexpr uint16_t rgb565(uint8_t r, uint8_t g, uint8_t b) {

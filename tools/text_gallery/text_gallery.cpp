@@ -16,6 +16,8 @@
 
 #include "GUI_Paint.h"
 #include "canvas_png.h"
+#include "gallery_folder.h"
+#include "message_text.h"
 
 extern "C" sFONT Font48, Font50;
 
@@ -206,26 +208,23 @@ std::vector<Band> page() {
 bool write(const std::filesystem::path &path, int scale) {
   std::string error;
   if (!canvas_png::write_canvas_png(path.string(), scale, &error)) {
-    std::fprintf(stderr, "text-gallery: %s\n", error.c_str());
+    std::fprintf(stderr, "text-gallery: %s\n", host_io::one_line(error).c_str());
     return false;
   }
   return true;
 }
 
+constexpr const char* kHelp =
+    "Draws every glyph of every font, numbers and clocks into OUTPUT_DIR (made if missing):\n"
+    "text_gallery.png and, enlarged three times, text_gallery_x3.png.\n"
+    "Exit status: 0 written, 1 not written, 2 usage error or unwritable folder.\n";
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: text-gallery OUTPUT_DIR\n");
-    return 2;
-  }
-  const std::filesystem::path out = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(out, ec);
-  if (ec) {
-    std::fprintf(stderr, "text-gallery: cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
-    return 1;
-  }
+  std::filesystem::path out;
+  const int status = canvas_png::gallery_folder(argc, argv, "text-gallery", kHelp, &out);
+  if (status >= 0) return status;
   const std::vector<Band> bands = page();
   unsigned height = kSectionGap;
   for (const Band &band : bands) {

@@ -1,0 +1,24 @@
+// User text inside one-line messages: a name, a token or a line of a file, shown so that it cannot
+// break the line or flood the terminal.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace host_io {
+
+// Longest token a message shows whole; a longer one keeps its start and says how long it was.
+inline constexpr size_t kShownBytes = 60;
+
+// `text` with control bytes (below 0x20, and 0x7F) written as \xNN, a backslash as \\, and cut to
+// kShownBytes at a character boundary with "... (N bytes)" after it.
+std::string shown(std::string_view text);
+
+// A whole message made safe for one line: each space-separated token as shown() shows it.
+std::string one_line(std::string_view message);
+
+// A UTF-8 byte-order mark at the start of a file's text, which editors on some systems write.
+std::string_view without_bom(std::string_view text);
+
+}  // namespace host_io
