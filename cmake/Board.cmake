@@ -7,16 +7,25 @@ if(NOT LCD_BOARD MATCHES "^(auto|wiringpi|sim)$")
   message(FATAL_ERROR "LCD_BOARD must be auto, wiringpi or sim (got '${LCD_BOARD}')")
 endif()
 
+# WIRINGPI_ROOT names the prefix of a wiringPi installed outside the standard places (a build of
+# its own, or a cross build for the Pi); only that prefix is searched then.
+set(WIRINGPI_ROOT "" CACHE PATH "Prefix of the wiringPi to link (include/, lib/); empty: the standard places")
 if(NOT LCD_BOARD STREQUAL "sim")
-  find_path(WIRINGPI_INCLUDE_DIR wiringPi.h)
-  find_library(WIRINGPI_LIBRARY wiringPi)
+  if(WIRINGPI_ROOT)
+    set(wiringpi_where HINTS ${WIRINGPI_ROOT} NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  else()
+    set(wiringpi_where "")
+  endif()
+  find_path(WIRINGPI_INCLUDE_DIR wiringPi.h ${wiringpi_where} PATH_SUFFIXES include)
+  find_library(WIRINGPI_LIBRARY wiringPi ${wiringpi_where} PATH_SUFFIXES lib)
 endif()
 
 if(LCD_BOARD STREQUAL "wiringpi" AND (NOT WIRINGPI_INCLUDE_DIR OR NOT WIRINGPI_LIBRARY))
   message(FATAL_ERROR
     "LCD_BOARD=wiringpi, but wiringPi was not found "
     "(header: ${WIRINGPI_INCLUDE_DIR}, library: ${WIRINGPI_LIBRARY}). "
-    "Install wiringPi 3.x on the Raspberry Pi, or configure with -DLCD_BOARD=sim.")
+    "Install wiringPi 3.x on the Raspberry Pi, point -DWIRINGPI_ROOT=<prefix> at one, "
+    "or configure with -DLCD_BOARD=sim.")
 endif()
 
 add_library(lcd_board INTERFACE)
