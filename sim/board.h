@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace lcd_sim {
 
@@ -18,7 +19,7 @@ class Board {
 
   // The wiringPi calls, recorded, with wiringPi's results. A pin call returns false when it did
   // nothing (a pin the header does not have), so the caller knows no line changed.
-  int setup(bool fails);
+  int setup(const Faults& faults);
   bool pin_mode(int pin, int mode);
   bool pull_up_dn(int pin, int pud);
   bool digital_write(int pin, int value);
@@ -26,6 +27,9 @@ class Board {
   bool pwm_write(int pin, int value);
   // An error event when `call` comes before a successful wiringPiSetupGpio.
   void check_set_up(const char* call);
+  // wiringPi's wiringPiFailure: the message on standard error and exit status 1, or, when the
+  // failure is not fatal and WIRINGPI_CODES was set at set-up, -1 with errno set to `error`.
+  int failure(bool fatal, const std::string& message, int error);
 
   // The level on a header pin: the latch of an output, the PWM of a PWM output (on while above
   // 0), the pull of an input.
@@ -47,6 +51,9 @@ class Board {
   std::array<Pin, 64> pins_{};
   bool set_up_called_ = false;
   bool set_up_ok_ = false;
+  bool return_codes_ = false;  // WIRINGPI_CODES was set at set-up
+  bool gpiomem_only_ = false;  // no hardware PWM: the library ends the program at PWM calls
+  std::array<unsigned int, 64> registers_{};  // what _wiringPiGpio points at once mapped
 };
 
 }  // namespace lcd_sim

@@ -57,6 +57,14 @@ bool parse_faults(const std::string& text, Faults* faults, std::string* error) {
       ok = parse_count(arg, &faults->irq_storm);
     } else if (name == "lost-release" && arg.empty()) {
       faults->lost_release = true;
+    } else if (name == "no-gpio" && arg.empty()) {
+      faults->no_gpio = true;
+    } else if (name == "gpiomem" && arg.empty()) {
+      faults->gpiomem_only = true;
+    } else if (name == "no-spi" && arg.empty()) {
+      faults->no_spi = true;
+    } else if (name == "no-i2c" && arg.empty()) {
+      faults->no_i2c = true;
     } else if (!item.empty()) {
       ok = false;
     }

@@ -26,4 +26,10 @@ void exit_done(void (*finish)()) {
   std::_Exit(kExitDone);
 }
 
+void exit_library_failure(const std::string& message) {
+  std::fflush(nullptr);
+  std::fputs(message.c_str(), stderr);
+  std::_Exit(kExitLibraryFailure);
+}
+
 }  // namespace lcd_sim

@@ -9,6 +9,7 @@ namespace lcd_sim {
 
 constexpr int kExitDone = 0;
 constexpr int kExitBadSetting = 2;
+constexpr int kExitLibraryFailure = 1;
 
 // "lcd-sim: <setting>: <why>" on standard error, then status 2. A simulation that went on with a
 // hardware description it could not take would mislead.
@@ -21,5 +22,11 @@ void finish_at_exit(void (*finish)());
 // `finish` writes the outputs, and the process ends with status 0 without running the program's
 // own exit handlers, as a power-off would.
 [[noreturn]] void exit_done(void (*finish)());
+
+// wiringPi's end of a program it cannot serve: its message on standard error and status 1. The
+// simulator's lock is held here, so the outputs are not written (the trace is flushed by the caller)
+// and, unlike the library's exit(), the program's own exit handlers do not run; its output is
+// flushed.
+[[noreturn]] void exit_library_failure(const std::string& message);
 
 }  // namespace lcd_sim

@@ -2,6 +2,7 @@
 
 #include "exit_policy.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -71,7 +72,7 @@ void Module::power_on() {
 
 int Module::setup_gpio() {
   std::lock_guard lock(mu_);
-  return board_.setup(config_.faults.setup_fails);
+  return board_.setup(config_.faults);
 }
 
 void Module::pin_mode(int pin, int mode) {
@@ -158,6 +159,11 @@ int Module::isr(int pin, int mode, void (*callback)()) {
 int Module::spi_setup(int channel, int speed) {
   std::lock_guard lock(mu_);
   board_.check_set_up("wiringPiSPISetup");
+  if (config_.faults.no_spi) {
+    recorder_.record(Event::spi_setup(channel, speed, -1));
+    return board_.failure(false, "Unable to open SPI device /dev/spidev0." + std::to_string(channel) +
+                                     ": No such file or directory\n", ENOENT);
+  }
   return spi_.setup(channel, speed);
 }
 
@@ -169,6 +175,10 @@ int Module::spi_data_rw(int channel, unsigned char* data, int len) {
 int Module::i2c_setup(int address) {
   std::lock_guard lock(mu_);
   board_.check_set_up("wiringPiI2CSetup");
+  if (config_.faults.no_i2c) {
+    recorder_.record(Event::i2c_setup(address, -1));
+    return board_.failure(false, "Unable to open I2C device: No such file or directory\n", ENOENT);
+  }
   return i2c_.setup(address);
 }
 

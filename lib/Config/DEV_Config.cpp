@@ -5,6 +5,7 @@
 #include <wiringPiSPI.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -36,16 +37,27 @@ void DEV_GPIO_Init() {
 }  // namespace
 
 uint8_t DEV_ModuleInit(void) {
-  if (wiringPiSetupGpio() < 0) {
+  // wiringPi 3.x ends the process itself when a set-up fails, unless WIRINGPI_CODES is set: then
+  // wiringPiSetupGpio still returns 0 but leaves the GPIO registers unmapped (the next pin call
+  // would crash), and the SPI and I2C set-ups return -1. Each of those stops the start-up here, so
+  // that nothing is driven or sent through a device that is not there.
+  if (wiringPiSetupGpio() < 0 || _wiringPiGpio == nullptr) {
     std::puts("Debug : set wiringPi lib failed\t!!! \r");
     return 1;
   }
   std::puts("Debug : set wiringPi lib success  !!! \r");
   DEV_GPIO_Init();
-  wiringPiSPISetup(kSpiChannel, kSpiClockHz);
+  if (wiringPiSPISetup(kSpiChannel, kSpiClockHz) < 0) {
+    std::printf("Debug : cannot open SPI channel %d: %s !!! \r\n", kSpiChannel, std::strerror(errno));
+    return 1;
+  }
   pinMode(PIN_BACKLIGHT, PWM_OUTPUT);
   pwmWrite(PIN_BACKLIGHT, kBacklightLevel);
   DEV_I2C_Init(kTouchAddress);
+  if (static_cast<int>(fd) < 0) {
+    std::printf("Debug : cannot open the I2C device 0x%02X: %s !!! \r\n", kTouchAddress, std::strerror(errno));
+    return 1;
+  }
   return 0;
 }
 

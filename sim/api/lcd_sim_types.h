@@ -92,6 +92,13 @@ struct Faults {
   int i2c_short_at = 0;       // the n-th I2C transfer from now, if a read, returns half the bytes
   int irq_storm = 0;          // extra falling edges after each report
   bool lost_release = false;  // lifting the last finger raises no report and no edge
+  // The board as wiringPi 3.x finds it when something is missing. Each ends the process with
+  // status 1 and the library's message on standard error, or, where the library allows it and
+  // WIRINGPI_CODES is set, makes the set-up call return -1.
+  bool no_gpio = false;       // neither /dev/mem nor /dev/gpiomem may be opened
+  bool gpiomem_only = false;  // /dev/gpiomem only (not root): no hardware PWM
+  bool no_spi = false;        // no /dev/spidev0.N (SPI not enabled)
+  bool no_i2c = false;        // no /dev/i2c-1 (I2C not enabled)
 };
 
 // The JD9853's memory and the part of it the panel shows.

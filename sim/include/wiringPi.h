@@ -22,6 +22,10 @@ extern "C" {
 #define INT_EDGE_RISING 2
 #define INT_EDGE_BOTH 3
 
+/* wiringPi's map of the GPIO registers: null until a set-up with GPIO access. wiringPiSetupGpio
+ * returns 0 even when the set-up failed (with WIRINGPI_CODES set), so this is how a caller tells. */
+extern volatile unsigned int *_wiringPiGpio;
+
 int wiringPiSetupGpio(void);
 void pinMode(int pin, int mode);
 void pullUpDnControl(int pin, int pud);

@@ -19,8 +19,9 @@ struct Outcome {
   std::string out;
 };
 
-Outcome run_doctor(const std::string &args) {
-  const std::string command = std::string(LCD_DOCTOR) + " " + args + " 2>&1";
+// lcd-doctor run with ENV (assignments for env) and ARGS, its output and standard error together.
+Outcome run_doctor_env(const std::string &env, const std::string &args = "") {
+  const std::string command = "env " + env + " " + LCD_DOCTOR + " " + args + " 2>&1";
   FILE *pipe = popen(command.c_str(), "r");
   std::string out;
   char buffer[512];
@@ -28,6 +29,8 @@ Outcome run_doctor(const std::string &args) {
   const int status = pclose(pipe);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
+
+Outcome run_doctor(const std::string &args) { return run_doctor_env("-u WIRINGPI_CODES", args); }
 
 // The line of one check ("ok    SPI  ...").
 std::string line_of(const std::string &out, const std::string &check) {
@@ -187,5 +190,24 @@ TEST(Doctor, UsageErrors) {
   }
   EXPECT_EQ(run_doctor("--help").status, 0);
 }
+
+#ifdef LCD_DOCTOR_SIMULATED
+// Without --root the doctor asks the simulated module, so its faults are failed checks.
+TEST(Doctor, SimulatedModuleFaultsAreFailedChecks) {
+  struct Case {
+    const char *fault;
+    const char *check;
+    const char *outcome;
+  };
+  const Case cases[] = {{"", "touch 0x63", "ok  "},     {"no-gpio", "GPIO", "FAIL"}, {"no-spi", "SPI", "FAIL"},
+                        {"no-i2c", "I2C", "FAIL"},      {"no-i2c", "touch 0x63", "skip"},
+                        {"i2c-nack", "touch 0x63", "FAIL"}};
+  for (const Case &c : cases) {
+    const Outcome run = run_doctor_env(std::string("LCD_SIM_CLOCK=virtual LCD_SIM_PNG= LCD_SIM_FAULT=") + c.fault);
+    EXPECT_EQ(line_of(run.out, c.check).substr(0, 4), c.outcome) << c.fault << "\n" << run.out;
+    EXPECT_EQ(run.status, *c.fault ? 1 : 0) << c.fault << "\n" << run.out;
+  }
+}
+#endif
 
 }  // namespace
