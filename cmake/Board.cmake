@@ -29,6 +29,9 @@ if(LCD_BOARD STREQUAL "wiringpi" AND (NOT WIRINGPI_INCLUDE_DIR OR NOT WIRINGPI_L
 endif()
 
 add_library(lcd_board INTERFACE)
+# The board's live window, for programs that want one: the simulator's when it is built, nothing on
+# the real board (the panel is the window there).
+add_library(lcd_window INTERFACE)
 if(LCD_BOARD STREQUAL "wiringpi" OR (LCD_BOARD STREQUAL "auto" AND WIRINGPI_INCLUDE_DIR AND WIRINGPI_LIBRARY))
   set(LCD_BOARD_IS_SIM OFF)
   find_package(Threads REQUIRED)

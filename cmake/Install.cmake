@@ -38,9 +38,9 @@ endforeach()
 # What the installed package must find for the libraries it links: CMake package and pkg-config
 # module of each imported target that an installed library links. A target missing here stops the
 # configuration, so that no package is installed that its users cannot link.
-set(lcd_known_imports Threads::Threads PNG::PNG SDL2::SDL2)
-set(lcd_import_packages Threads PNG SDL2)
-set(lcd_import_modules "" libpng sdl2)
+set(lcd_known_imports Threads::Threads PNG::PNG)
+set(lcd_import_packages Threads PNG)
+set(lcd_import_modules "" libpng)
 set(LCD_FIND_DEPENDENCIES "")
 set(LCD_PC_REQUIRES "")
 foreach(target ${lcd_export_targets})
@@ -108,3 +108,15 @@ endif()
 file(RELATIVE_PATH LCD_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 configure_file(cmake/touchlcd.pc.in ${PROJECT_BINARY_DIR}/touchlcd.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/touchlcd.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The simulator's window is a component of its own (`--component window`), with its own export file
+# and pkg-config module: only it needs SDL2, so a package installed without it does not.
+if(TARGET lcd_sim_window)
+  set_target_properties(lcd_sim_window PROPERTIES EXPORT_NAME sim_window)
+  install(TARGETS lcd_sim_window EXPORT TouchLcdWindowTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    COMPONENT window)
+  install(EXPORT TouchLcdWindowTargets NAMESPACE TouchLcd:: DESTINATION ${LCD_INSTALL_CMAKEDIR} COMPONENT window)
+  configure_file(cmake/touchlcd-window.pc.in ${PROJECT_BINARY_DIR}/touchlcd-window.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/touchlcd-window.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+    COMPONENT window)
+endif()

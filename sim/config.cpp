@@ -1,7 +1,6 @@
 #include "config.h"
 
 #include "exit_policy.h"
-#include "window.h"
 
 #include <charconv>
 #include <cstdlib>

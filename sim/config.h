@@ -10,6 +10,9 @@ namespace lcd_sim {
 
 enum class PiModel { Pi4, Pi3 };
 
+// Highest LCD_SIM_SCALE taken.
+constexpr int kMaxWindowScale = 8;
+
 struct Config {
   bool virtual_clock = false;
   std::string script_path;  // empty: the built-in script

@@ -56,7 +56,9 @@ void Module::configure(const Config& config) {
   if (!config.trace_path.empty() && !recorder_.open_trace(config.trace_path)) {
     exit_bad_setting("LCD_SIM_TRACE", "cannot write " + config.trace_path);
   }
-  presenter_.configure(config);
+  presenter_.configure(config, [](const std::vector<TouchPoint>& points) {
+    Module::instance().touch(Axs5106lModel::encode(points));
+  });
   std::vector<ScheduledReport> script = script_from(config);
   power_on();
   scheduler_.load(std::move(script));

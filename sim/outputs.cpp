@@ -10,6 +10,9 @@
 namespace lcd_sim {
 namespace {
 
+// Set before main() by the window library's start-up, read after: no lock needed.
+constinit WindowFactory window_factory = nullptr;
+
 // Drawn one pixel outside the visible panel in the debug view.
 constexpr uint8_t kOutline[3] = {255, 0, 255};
 
@@ -107,5 +110,9 @@ std::unique_ptr<FrameSink> make_debug_png(const std::string& path, std::chrono::
 std::unique_ptr<FrameSink> make_frame_sequence(const std::string& dir) {
   return std::make_unique<FrameSequence>(dir);
 }
+
+void install_window(WindowFactory factory) { window_factory = factory; }
+
+WindowFactory installed_window() { return window_factory; }
 
 }  // namespace lcd_sim

@@ -1,9 +1,13 @@
 // Where the panel goes: frame sinks that the module hands each new picture to. The PNG file and
-// the numbered frame sequence are two of them; a live window is another one to plug in.
+// the numbered frame sequence are two of them; the live window (window/) is another, plugged in by
+// the programs that link it.
 #pragma once
+
+#include "lcd_sim_types.h"
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,5 +40,15 @@ std::unique_ptr<FrameSink> make_panel_png(const std::string& path, std::chrono::
 std::unique_ptr<FrameSink> make_debug_png(const std::string& path, std::chrono::milliseconds min_interval);
 // Every picture shown, as <dir>/frame-<simulated ms, 8 digits>.png.
 std::unique_ptr<FrameSink> make_frame_sequence(const std::string& dir);
+
+// A live window: it shows the panel with each pixel as `scale` x `scale` screen pixels and hands
+// what the pointer does to `touch` as the touch controller's reports (no points: lifted). Null when
+// it cannot open.
+using TouchInput = std::function<void(const std::vector<TouchPoint>& points)>;
+using WindowFactory = std::unique_ptr<FrameSink> (*)(int scale, TouchInput touch);
+// Called once, as the program starts, by the window library (lcd_sim_window) when it is linked.
+void install_window(WindowFactory factory);
+// The installed factory, or null in a program built without the window.
+WindowFactory installed_window();
 
 }  // namespace lcd_sim

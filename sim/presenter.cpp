@@ -1,7 +1,5 @@
 #include "presenter.h"
 
-#include "window.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,14 +12,19 @@ constexpr std::chrono::milliseconds kPngInterval{250};
 
 }  // namespace
 
-void Presenter::configure(const Config& config) {
+void Presenter::configure(const Config& config, TouchInput touch) {
   png_path_ = config.png_path;
   sinks_.clear();
   if (!config.png_path.empty()) sinks_.push_back(make_panel_png(config.png_path, kPngInterval));
   if (!config.debug_png_path.empty()) sinks_.push_back(make_debug_png(config.debug_png_path, kPngInterval));
   if (!config.frames_dir.empty()) sinks_.push_back(make_frame_sequence(config.frames_dir));
   if (config.window) {
-    if (auto window = make_window(config.window_scale)) sinks_.push_back(std::move(window));
+    if (const WindowFactory make_window = installed_window()) {
+      if (auto window = make_window(config.window_scale, std::move(touch))) sinks_.push_back(std::move(window));
+    } else {
+      std::fprintf(stderr, "lcd-sim: LCD_SIM_WINDOW: this program was built without the window (lcd_sim_window); "
+                           "running without it\n");
+    }
   }
   shown_.clear();
 }

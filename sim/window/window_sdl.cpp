@@ -2,7 +2,7 @@
 // picture, and turns the mouse into touch reports. The program's thread only hands pictures over.
 #include "window.h"
 
-#include "lcd_sim.h"
+#include "lcd_sim_types.h"
 
 #include <SDL.h>
 #include <signal.h>
@@ -64,7 +64,8 @@ struct Finger {
 
 class Window {
  public:
-  Window(std::shared_ptr<Shared> shared, int scale) : shared_(std::move(shared)), scale_(scale) {}
+  Window(std::shared_ptr<Shared> shared, int scale, TouchInput touch)
+      : shared_(std::move(shared)), scale_(scale), touch_(std::move(touch)) {}
 
   // Runs until stopped; `ready` says whether the window could be opened.
   void run(std::promise<bool> ready) {
@@ -207,7 +208,7 @@ class Window {
     }
     if (points.empty() && !was_touching_) return;
     was_touching_ = !points.empty();
-    touch(points);
+    touch_(points);
   }
 
   void draw() {
@@ -246,6 +247,7 @@ class Window {
 
   std::shared_ptr<Shared> shared_;
   const int scale_;
+  TouchInput touch_;
   SDL_Window *window_ = nullptr;
   SDL_Renderer *renderer_ = nullptr;
   SDL_Texture *texture_ = nullptr;
@@ -303,13 +305,15 @@ class WindowSink : public FrameSink {
 
 }  // namespace
 
-std::unique_ptr<FrameSink> make_window(int scale) {
+std::unique_ptr<FrameSink> make_window(int scale, TouchInput touch) {
   auto shared = std::make_shared<Shared>();
   shared->wake_event = SDL_RegisterEvents(1);
   std::promise<bool> ready;
   std::future<bool> opened = ready.get_future();
   std::thread thread(
-      [shared, scale, ready = std::move(ready)]() mutable { Window(shared, scale).run(std::move(ready)); });
+      [shared, scale, touch = std::move(touch), ready = std::move(ready)]() mutable {
+        Window(shared, scale, std::move(touch)).run(std::move(ready));
+      });
   if (!opened.get()) {
     thread.join();
     return nullptr;
@@ -318,3 +322,10 @@ std::unique_ptr<FrameSink> make_window(int scale) {
 }
 
 }  // namespace lcd_sim
+
+// Linking the window library brings this in (its link options name it), and with it the start-up
+// that installs the window in the presenter.
+extern "C" const int lcd_sim_window_linked = [] {
+  lcd_sim::install_window(lcd_sim::make_window);
+  return 1;
+}();
