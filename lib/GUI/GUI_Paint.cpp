@@ -79,10 +79,12 @@ void Paint_SetMirroring(uint8_t mirror) {
   Paint.Mirror = mirror;
 }
 
-void Paint_SetPixel(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color) {
-  if (Xpoint >= Paint.Width || Ypoint >= Paint.Height) return;
+namespace {
 
-  uint16_t X = 0, Y = 0;
+// Where logical point (Xpoint, Ypoint) lies in the buffer: rotation, then mirroring. False for a
+// point outside the logical area or a rotation or mirroring the canvas cannot take.
+bool buffer_position(uint16_t Xpoint, uint16_t Ypoint, uint16_t &X, uint16_t &Y) {
+  if (Xpoint >= Paint.Width || Ypoint >= Paint.Height) return false;
   switch (Paint.Rotate) {
     case 0:
       X = Xpoint;
@@ -101,12 +103,19 @@ void Paint_SetPixel(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color) {
       Y = static_cast<uint16_t>(Paint.HeightMemory - Xpoint - 1);
       break;
     default:
-      return;
+      return false;
   }
-
-  if (Paint.Mirror > MIRROR_ORIGIN) return;
+  if (Paint.Mirror > MIRROR_ORIGIN) return false;
   if (Paint.Mirror & MIRROR_HORIZONTAL) X = static_cast<uint16_t>(Paint.WidthMemory - 1 - X);
   if (Paint.Mirror & MIRROR_VERTICAL) Y = static_cast<uint16_t>(Paint.HeightMemory - 1 - Y);
+  return true;
+}
+
+}  // namespace
+
+void Paint_SetPixel(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color) {
+  uint16_t X = 0, Y = 0;
+  if (!buffer_position(Xpoint, Ypoint, X, Y)) return;
 
   // Only reachable when the logical size was changed behind Paint_NewImage and Paint_SetRotate.
   if (X >= Paint.WidthMemory || Y >= Paint.HeightMemory) {
@@ -115,6 +124,14 @@ void Paint_SetPixel(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color) {
   }
 
   store_pixel(Paint.Image, Paint.WidthByte, Paint.Depth == 1, X, Y, Color);
+}
+
+uint16_t Paint_GetPixel(uint16_t Xpoint, uint16_t Ypoint) {
+  uint16_t X = 0, Y = 0;
+  if (!buffer_position(Xpoint, Ypoint, X, Y) || X >= Paint.WidthMemory || Y >= Paint.HeightMemory) return 0;
+  const uint16_t cell = Paint.Image[static_cast<size_t>(Y) * Paint.WidthByte + (Paint.Depth == 1 ? X / 8 : X)];
+  if (Paint.Depth == 1) return (cell & (0x80u >> (X % 8))) ? 0xFFFF : 0x0000;
+  return cell_of(cell);
 }
 
 // Paint_Clear and Paint_DrawBitMap fill the buffer as stored, cell by cell, by design: no rotation,

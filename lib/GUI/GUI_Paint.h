@@ -59,6 +59,9 @@ void Paint_SetRotate(uint16_t Rotate);
 void Paint_SetMirroring(uint8_t mirror);
 /* Writes one pixel in logical coordinates; points outside the logical area are dropped silently. */
 void Paint_SetPixel(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color);
+/* Reads the colour at a logical point, where Paint_SetPixel would write it; 0 for a point it would
+ * drop. On a one-bit canvas a set pixel reads 0xFFFF, a clear one 0. */
+uint16_t Paint_GetPixel(uint16_t Xpoint, uint16_t Ypoint);
 /* Writes Color, unchanged (no byte exchange), into every cell of the buffer. */
 void Paint_Clear(uint16_t Color);
 /* Paints the logical rectangle from (Xstart, Ystart) up to but not including (Xend, Yend). */

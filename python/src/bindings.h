@@ -1,0 +1,11 @@
+// The parts of the extension module, each registered by its own file.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+namespace touchlcd {
+
+void register_canvas(pybind11::module_ &m);
+void register_device(pybind11::module_ &m);
+
+}  // namespace touchlcd

@@ -1,0 +1,39 @@
+// Pixel conversions between the forms Python hands over and RGB565.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace touchlcd {
+
+// RGB565 of an 8-bit red, green and blue, by truncation (the low bits of each channel dropped).
+constexpr uint16_t rgb565(unsigned r, unsigned g, unsigned b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// The 8-bit channels an RGB565 value stands for, each widened by repeating its high bits.
+struct Rgb {
+  uint8_t r, g, b;
+};
+constexpr Rgb rgb888(uint16_t c) {
+  const unsigned r = c >> 11, g = (c >> 5) & 0x3F, b = c & 0x1F;
+  return {static_cast<uint8_t>((r << 3) | (r >> 2)), static_cast<uint8_t>((g << 2) | (g >> 4)),
+          static_cast<uint8_t>((b << 3) | (b >> 2))};
+}
+
+// `over` drawn at opacity alpha (0 transparent, 255 opaque) over `under`, per 8-bit channel
+// rounded to nearest, then truncated to RGB565: c = (over * alpha + under * (255 - alpha) + 127) / 255.
+uint16_t blend_over(const uint8_t *rgba, uint16_t under);
+
+// The kinds of source rows the converters take.
+enum class PixelKind {
+  rgb8,    // three bytes a pixel, red first
+  rgba8,   // four bytes a pixel, red first, straight alpha last
+  rgb565,  // one native-endian 16-bit RGB565 value a pixel
+};
+
+// Converts `count` pixels of one source row to RGB565 values in `out`; for rgba8, `out` holds the
+// pixels underneath on entry and the blended result on return.
+void convert_row(PixelKind kind, const uint8_t *row, size_t count, uint16_t *out);
+
+}  // namespace touchlcd

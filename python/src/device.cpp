@@ -1,0 +1,162 @@
+// The module's hardware for Python: set-up and exit, showing canvases, the backlight, touch reads
+// and the gesture recogniser. The bus calls run with the GIL released.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "DEV_Config.h"
+#include "axs5106l.h"
+#include "bindings.h"
+#include "canvas.h"
+#include "gesture.h"
+#include "jd9853.h"
+#include "quiet.h"
+#include "touch_map.h"
+
+namespace py = pybind11;
+
+namespace touchlcd {
+
+namespace {
+
+// Off a Raspberry Pi the real board library ends the process while it identifies the board; this
+// finds that case first, from the same two places the library reads.
+bool looks_like_a_pi() {
+  if (access("/proc/device-tree/system/linux,revision", R_OK) == 0) return true;
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  for (std::string line; std::getline(cpuinfo, line);) {
+    if (line.rfind("Revision", 0) == 0) return true;
+  }
+  return false;
+}
+
+// The last non-empty line of what the library printed, without its line end.
+std::string last_line(const std::string &text) {
+  size_t end = text.find_last_not_of("\r\n");
+  if (end == std::string::npos) return {};
+  const size_t start = text.find_last_of('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+// Brings up the board and both controllers; returns an empty string, or why it failed.
+std::string open_module() {
+  if (TOUCHLCD_REAL_BOARD && !looks_like_a_pi()) {
+    return "this is not a Raspberry Pi (no board revision in /proc/device-tree or /proc/cpuinfo)";
+  }
+  // The board library then reports a missing SPI or I2C device with a return code instead of
+  // ending the interpreter.
+  setenv("WIRINGPI_CODES", "1", 0);
+  uint8_t failed = 0;
+  const std::string said = capture_stdout([&] {
+    failed = DEV_ModuleInit();
+    if (failed == 0) {
+      jd9853_init();
+      axs5106l_init();
+    }
+  });
+  if (failed != 0) {
+    const std::string why = last_line(said);
+    return "the board library could not be set up" + (why.empty() ? std::string() : " (" + why + ")");
+  }
+  return {};
+}
+
+const uint16_t *cells_of(const py::buffer &frame) {
+  const py::buffer_info info = frame.request();
+  if (info.itemsize != 2 || info.size != static_cast<py::ssize_t>(JD9853_WIDTH) * JD9853_HEIGHT) {
+    throw py::value_error("a frame is 172 x 320 cells of 16 bits");
+  }
+  return static_cast<const uint16_t *>(info.ptr);
+}
+
+// The canvas's mapping state, as touch_map_to_canvas reads it.
+PAINT paint_of(const Canvas &canvas) {
+  PAINT paint{};
+  paint.WidthMemory = paint.WidthByte = canvas.width;
+  paint.HeightMemory = paint.HeightByte = canvas.height;
+  paint.Width = canvas.logical_width();
+  paint.Height = canvas.logical_height();
+  paint.Rotate = canvas.rotate;
+  paint.Mirror = canvas.mirror;
+  paint.Depth = 16;
+  return paint;
+}
+
+constexpr const char *kGestureNames[] = {"none",  "tap",        "double_click", "long_press",
+                                         "swipe_up", "swipe_down", "swipe_left",   "swipe_right"};
+
+}  // namespace
+
+void register_device(py::module_ &m) {
+  m.attr("_board") = TOUCHLCD_REAL_BOARD ? "wiringpi" : "sim";
+  m.attr("_panel_width") = static_cast<int>(JD9853_WIDTH);
+  m.attr("_panel_height") = static_cast<int>(JD9853_HEIGHT);
+  m.def("_open", [] {
+    py::gil_scoped_release unlocked;
+    return open_module();
+  });
+  m.def("_close", [] {
+    py::gil_scoped_release unlocked;
+    DEV_ModuleExit();
+  });
+  m.def("_show", [](const py::buffer &frame) {
+    const uint16_t *cells = cells_of(frame);
+    py::gil_scoped_release unlocked;
+    jd9853_flush(0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1, cells);
+  });
+  m.def("_backlight", [](uint16_t level) {
+    py::gil_scoped_release unlocked;
+    DEV_SetBacklight(level);
+  });
+  m.def("_delay_ms", [](uint32_t ms) {
+    py::gil_scoped_release unlocked;
+    DEV_Delay_ms(ms);
+  });
+  // The points of a new touch report in controller coordinates, or None when none has come.
+  m.def("_read_touch", []() -> py::object {
+    touch_data_t data{};
+    bool got = false;
+    {
+      py::gil_scoped_release unlocked;
+      got = get_touch_data(&data);
+    }
+    if (!got) return py::none();
+    py::list points;
+    for (uint16_t i = 0; i < data.touch_num && i < 2; ++i) points.append(py::make_tuple(data.coords[i].x, data.coords[i].y));
+    return points;
+  });
+  // A controller point as the logical point of `canvas` under the finger, or None off the canvas.
+  m.def("_map_touch", [](const Canvas &canvas, uint16_t x, uint16_t y) -> py::object {
+    const PAINT paint = paint_of(canvas);
+    uint16_t cx = 0, cy = 0;
+    if (!touch_map_to_canvas(&paint, x, y, &cx, &cy)) return py::none();
+    return py::make_tuple(cx, cy);
+  });
+
+  py::class_<gesture_tracker_t>(m, "_Gestures")
+      .def(py::init([] {
+        gesture_tracker_t tracker{};
+        gesture_init(&tracker);
+        return tracker;
+      }))
+      .def("report",
+           [](gesture_tracker_t &t, const std::vector<std::pair<uint16_t, uint16_t>> &points, uint32_t now_ms) {
+             touch_data_t data{};
+             for (size_t i = 0; i < points.size() && i < 2; ++i) data.coords[i] = {points[i].first, points[i].second};
+             data.touch_num = static_cast<uint16_t>(points.size() < 2 ? points.size() : 2);
+             gesture_report(&t, &data, now_ms);
+           })
+      .def("idle", [](gesture_tracker_t &t, uint32_t now_ms) { gesture_idle(&t, now_ms); })
+      .def("next", [](gesture_tracker_t &t) -> py::object {
+        const gesture_event_t e = gesture_next(&t);
+        if (e.kind == GESTURE_NONE) return py::none();
+        return py::make_tuple(kGestureNames[e.kind], e.x, e.y);
+      });
+  m.attr("_release_timeout_ms") = static_cast<int>(GESTURE_RELEASE_TIMEOUT_MS);
+}
+
+}  // namespace touchlcd

@@ -1,0 +1,10 @@
+// touchlcd._touchlcd: the C++ half of the Python package.
+#include <pybind11/pybind11.h>
+
+#include "bindings.h"
+
+PYBIND11_MODULE(_touchlcd, m) {
+  m.doc() = "Canvas, display and touch of the touch LCD module (the Python layer is the touchlcd package)";
+  touchlcd::register_canvas(m);
+  touchlcd::register_device(m);
+}

@@ -1,0 +1,136 @@
+"""Display and Touch on the simulated module, each run in a fresh interpreter."""
+
+import json
+import textwrap
+
+import numpy
+from PIL import Image
+
+DRAW_AND_SHOW = """
+    import touchlcd
+    canvas = touchlcd.Canvas()
+    canvas.clear(touchlcd.BLUE)
+    canvas.rectangle(10, 20, 100, 200, (250, 120, 30), fill=True)
+    canvas.text(5, 250, "show", font=touchlcd.fonts.FONT24, color=touchlcd.WHITE)
+    canvas.to_image().save("{expected}")
+    with touchlcd.Display() as display:
+        display.show({picture})
+"""
+
+
+def panel_and_expected(tmp_path):
+    panel = numpy.asarray(Image.open(tmp_path / "panel.png").convert("RGB"))
+    expected = numpy.asarray(Image.open(tmp_path / "expected.png"))
+    return panel, expected
+
+
+def test_show_puts_the_canvas_on_the_panel(simulate, tmp_path):
+    expected = tmp_path / "expected.png"
+    for picture in ("canvas", "canvas.to_image()", "numpy.asarray(canvas.to_image())"):
+        code = "import numpy\n" + textwrap.dedent(DRAW_AND_SHOW).format(expected=expected,
+                                                                      picture=picture)
+        run = simulate(code)
+        assert run.returncode == 0, run.stderr
+        assert run.stdout == "", "set-up lines of the library reached the Python user"
+        panel, wanted = panel_and_expected(tmp_path)
+        assert panel.shape == (320, 172, 3)
+        assert numpy.array_equal(panel >> 3, wanted >> 3), picture
+
+
+def test_setup_failure_raises_device_error(simulate):
+    run = simulate("""
+        import touchlcd
+        try:
+            with touchlcd.Display():
+                pass
+        except touchlcd.DeviceError as error:
+            print("DeviceError:", error)
+    """, LCD_SIM_FAULT="setup")
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.startswith("DeviceError: the board library could not be set up")
+
+
+def test_backlight_level_reaches_the_pwm(simulate, tmp_path):
+    trace = tmp_path / "trace"
+    run = simulate("""
+        import touchlcd
+        with touchlcd.Display() as display:
+            display.backlight = 0.25
+            try:
+                display.backlight = 1.5
+            except ValueError as error:
+                print(error)
+    """, LCD_SIM_TRACE=str(trace))
+    assert run.returncode == 0, run.stderr
+    assert run.stdout == "backlight 1.5 is outside 0.0 to 1.0\n"
+    pwm = [line.split()[-1] for line in trace.read_text().splitlines() if " pwm " in line]
+    assert pwm == ["value=512", "value=256"]
+
+
+EVENTS = """
+    import json, touchlcd
+    canvas = touchlcd.Canvas(rotate={rotate})
+    with touchlcd.Touch(canvas) as touch:
+        for event in touch.events(timeout=5.0):
+            print(json.dumps(event))
+"""
+
+
+def events_of(simulate, script, rotate=0, **settings):
+    run = simulate(EVENTS.format(rotate=rotate), script=script, **settings)
+    assert run.returncode == 0, run.stderr
+    return [tuple(json.loads(line)) for line in run.stdout.splitlines()]
+
+
+def test_one_finger_down_move_up_and_tap(simulate):
+    events = events_of(simulate, """
+        4500 0 down 100 50
+        +30  0 move 100 60
+        +20  0 up
+    """)
+    # Panel column = 171 - touch x; the move is reported every 10 ms of the script's period.
+    assert events == [("down", 71, 50, 0), ("move", 71, 53, 0), ("move", 71, 57, 0),
+                      ("move", 71, 60, 0), ("up", 71, 60, 0), ("tap", 71, 50, None)]
+
+
+def test_two_fingers_and_a_swipe_at_rotation_90(simulate):
+    events = events_of(simulate, """
+        4500 0 down 150 300
+        +200 0 move 150 100
+        +0   0 up
+        +400 0 down 20 20
+        +0   1 down 60 60
+        +50  1 up
+        +0   0 up
+    """, rotate=90)
+    # At rotation 90 the panel's rows run along the logical x: the finger goes left.
+    assert [e for e in events if e[0] != "move"] == [
+        ("down", 300, 150, 0), ("swipe_left", 300, 150, None), ("up", 110, 150, 0),
+        ("down", 20, 20, 0), ("down", 60, 60, 1), ("up", 20, 20, 0), ("up", 60, 60, 1)]
+
+
+def test_a_lost_release_still_lifts(simulate):
+    events = events_of(simulate, """
+        4500 0 down 40 40
+        +100 0 up
+    """, LCD_SIM_FAULT="lost-release")
+    assert events[0][0] == "down" and ("up", 131, 40, 0) in events
+
+
+def test_touch_read_follows_the_finger(simulate):
+    run = simulate("""
+        import touchlcd, touchlcd._touchlcd as native
+        with touchlcd.Touch() as touch:
+            seen = []
+            for _ in range(700):
+                points = touch.read()
+                if points and points not in seen:
+                    seen.append(points)
+                native._delay_ms(10)
+            print(seen[:1])
+    """, script="""
+        4500 0 down 10 20
+        +100 0 up
+    """)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.strip() == "[[(161, 20)]]"

@@ -1,0 +1,270 @@
+"""Canvas: an off-screen RGB565 picture that owns its cells."""
+
+import datetime
+import os
+import struct
+
+from . import _touchlcd
+from ._colors import BLACK, WHITE, color_value
+from .fonts import FONT16, FONT24, Font
+
+_MIRRORS = {None: 0, "none": 0, "horizontal": 1, "vertical": 2, "both": 3}
+_ROTATIONS = (0, 90, 180, 270)
+_MAX_CELLS = 1 << 24          # 32 MiB of cells: far beyond any panel, well short of a mistake
+_MAX_SIDE = 0xFFFF
+_LARGEST_RADIUS = 8345        # larger radii would overflow the circle's decision value
+_LARGEST_POINT_SIZE = 8
+_BMP_BIT_COUNTS = (1, 4, 8, 16, 24, 32)
+_BMP_HEADER_BYTES = 54
+_TRANSPARENT = 0xFFFF         # as a text background: only the ink is drawn
+
+
+def _integer(value, what, low, high):
+    if isinstance(value, bool) or not isinstance(value, int):
+        raise TypeError(f"{what} must be an int, not {type(value).__name__}")
+    if not low <= value <= high:
+        raise ValueError(f"{what} {value} is outside {low}..{high}")
+    return value
+
+
+def _background(background):
+    return _TRANSPARENT if background is None else color_value(background, "background")
+
+
+def _font(font, kind=None):
+    if not isinstance(font, Font):
+        raise TypeError("font must be one of touchlcd.fonts (FONT8 ... FONT24CN), "
+                        f"not {type(font).__name__}")
+    if kind is not None and font.kind != kind:
+        raise ValueError(f"{font.name} cannot draw numbers: use an ASCII font (FONT8 ... FONT50)")
+    return font
+
+
+class Canvas(_touchlcd._Canvas):
+    """An RGB565 picture of width x height pixels as the panel shows it.
+
+    Drawing takes logical coordinates, which the rotation (0, 90, 180, 270 degrees) and then the
+    mirroring (None, "horizontal", "vertical", "both") map onto the picture. ``numpy.asarray(canvas)``
+    is a (height, width) view of the plain RGB565 values, sharing the canvas's memory.
+    """
+
+    def __init__(self, width=172, height=320, rotate=0, mirror=None, background=WHITE):
+        _integer(width, "width", 1, _MAX_SIDE)
+        _integer(height, "height", 1, _MAX_SIDE)
+        if width * height > _MAX_CELLS:
+            raise ValueError(f"a {width} x {height} canvas is above the {_MAX_CELLS} pixels allowed")
+        if rotate not in _ROTATIONS:
+            raise ValueError(f"rotate must be 0, 90, 180 or 270, not {rotate!r}")
+        if mirror not in _MIRRORS:
+            raise ValueError('mirror must be None, "horizontal", "vertical" or "both", '
+                             f"not {mirror!r}")
+        super().__init__(width, height, rotate, _MIRRORS[mirror],
+                         color_value(background, "background"))
+
+    @property
+    def width(self):
+        """Logical width: the width the drawing calls see, after rotation."""
+        return self._buffer_width if self._rotate in (0, 180) else self._buffer_height
+
+    @property
+    def height(self):
+        """Logical height, after rotation."""
+        return self._buffer_height if self._rotate in (0, 180) else self._buffer_width
+
+    @property
+    def size(self):
+        """(width, height) of the picture as the panel shows it, whatever the rotation."""
+        return (self._buffer_width, self._buffer_height)
+
+    @property
+    def rotate(self):
+        return self._rotate
+
+    @property
+    def mirror(self):
+        return {0: None, 1: "horizontal", 2: "vertical", 3: "both"}[self._mirror]
+
+    def __repr__(self):
+        return (f"<touchlcd.Canvas {self._buffer_width} x {self._buffer_height} "
+                f"rotate={self._rotate} mirror={self.mirror!r}>")
+
+    # ---- checks shared by the drawing calls ------------------------------------------------
+
+    def _point(self, x, y, what="point"):
+        """A start point that the library takes (it accepts the far edge itself too)."""
+        _integer(x, f"{what} x", 0, self.width)
+        _integer(y, f"{what} y", 0, self.height)
+
+    def _width(self, width):
+        return _integer(width, "width", 1, _LARGEST_POINT_SIZE)
+
+    # ---- drawing ------------------------------------------------------------------------------
+
+    def clear(self, color=WHITE):
+        """Fills the whole canvas with one colour."""
+        self._clear(color_value(color))
+
+    def pixel(self, x, y, color=BLACK):
+        """Sets one pixel; a point outside the canvas is dropped, as the library does."""
+        _integer(x, "x", 0, _MAX_SIDE)
+        _integer(y, "y", 0, _MAX_SIDE)
+        self._pixel(x, y, color_value(color))
+
+    def get_pixel(self, x, y):
+        """The RGB565 colour at a logical point."""
+        _integer(x, "x", 0, self.width - 1)
+        _integer(y, "y", 0, self.height - 1)
+        return self._get_pixel(x, y)
+
+    def point(self, x, y, color=BLACK, size=1):
+        """A size x size dot centred on the point."""
+        self._point(x, y)
+        self._dot(x, y, color_value(color), self._width(size))
+
+    def line(self, x0, y0, x1, y1, color=BLACK, width=1, style="solid"):
+        """A line between two points, "solid" or "dotted", width 1 to 8."""
+        self._point(x0, y0, "start")
+        self._point(x1, y1, "end")
+        if style not in ("solid", "dotted"):
+            raise ValueError(f'style must be "solid" or "dotted", not {style!r}')
+        self._line(x0, y0, x1, y1, color_value(color), self._width(width), style == "dotted")
+
+    def rectangle(self, x0, y0, x1, y1, color=BLACK, width=1, fill=False):
+        """The outline between two corners, or filled (rows y0 up to, not including, y1)."""
+        self._point(x0, y0, "corner")
+        self._point(x1, y1, "corner")
+        self._rectangle(x0, y0, x1, y1, color_value(color), self._width(width), bool(fill))
+
+    def circle(self, x, y, radius, color=BLACK, width=1, fill=False):
+        """A circle about (x, y); parts beyond the canvas are cut off."""
+        _integer(x, "centre x", 0, self.width)
+        _integer(y, "centre y", 0, self.height - 1)
+        _integer(radius, "radius", 0, _LARGEST_RADIUS)
+        self._circle(x, y, radius, color_value(color), self._width(width), bool(fill))
+
+    def text(self, x, y, text, font=FONT16, color=BLACK, background=None):
+        """Text from (x, y), the top-left of its first character.
+
+        ASCII fonts wrap at the canvas's right edge and start again at the top past its bottom,
+        as the library does; the GB2312 fonts draw one line. background None (or WHITE) draws the
+        ink only.
+        """
+        if not isinstance(text, str):
+            raise TypeError(f"text must be a str, not {type(text).__name__}")
+        font = _font(font)
+        self._point(x, y, "text")
+        missing = sorted(set(text) - font.characters)
+        if missing:
+            shown = ", ".join(repr(c) for c in missing[:5])
+            raise ValueError(f"{font.name} has no glyph for {shown}")
+        encoded = text.encode("gb2312" if font.kind == "gb2312" else "ascii")
+        self._text(x, y, encoded, font.name, _background(background), color_value(color))
+
+    def number(self, x, y, value, font=FONT16, color=BLACK, background=None, decimals=None):
+        """An integer, or a float with `decimals` decimals (cut, not rounded; default 2)."""
+        font = _font(font, "ascii")
+        self._point(x, y, "number")
+        if isinstance(value, bool) or not isinstance(value, (int, float)):
+            raise TypeError(f"value must be an int or a float, not {type(value).__name__}")
+        bg, ink = _background(background), color_value(color)
+        if isinstance(value, int) and decimals is None:
+            _integer(value, "value", -(1 << 31), (1 << 31) - 1)
+            self._number(x, y, value, font.name, bg, ink)
+            return
+        places = 2 if decimals is None else _integer(decimals, "decimals", 1, 15)
+        self._float(x, y, float(value), places, font.name, bg, ink)
+
+    def time(self, x, y, value, font=FONT24, color=BLACK, background=None):
+        """A clock time HH:MM:SS from a datetime.time, a datetime or an (h, m, s) tuple."""
+        font = _font(font, "ascii")
+        self._point(x, y, "time")
+        if isinstance(value, (datetime.time, datetime.datetime)):
+            fields = (value.hour, value.minute, value.second)
+        elif isinstance(value, tuple) and len(value) == 3:
+            fields = value
+        else:
+            raise TypeError("value must be a datetime.time, a datetime or an (h, m, s) tuple")
+        for name, field in zip(("hour", "minute", "second"), fields):
+            _integer(field, name, 0, 99)
+        self._time(x, y, *fields, font.name, _background(background), color_value(color))
+
+    def image(self, data, x, y, width, height):
+        """Copies RGB565 image data (two bytes a pixel, low byte first, rows without gaps)."""
+        view = memoryview(data).cast("B")
+        _integer(width, "width", 0, _MAX_SIDE)
+        _integer(height, "height", 0, _MAX_SIDE)
+        _integer(x, "x", 0, _MAX_SIDE)
+        _integer(y, "y", 0, _MAX_SIDE)
+        if len(view) < 2 * width * height:
+            raise ValueError(f"a {width} x {height} image needs {2 * width * height} bytes, "
+                             f"got {len(view)}")
+        self._image(view, x, y, width, height)
+
+    def bmp(self, path):
+        """Paints an uncompressed BMP file (1, 4, 8, 16, 24 or 32 bits) from the top-left corner."""
+        path = os.fspath(path)
+        with open(path, "rb") as f:          # FileNotFoundError, IsADirectoryError, ...
+            header = f.read(_BMP_HEADER_BYTES)
+        if len(header) < _BMP_HEADER_BYTES:
+            raise ValueError(f"{path}: not a BMP file (shorter than {_BMP_HEADER_BYTES} bytes)")
+        width, height, _, bits = struct.unpack_from("<iiHH", header, 18)
+        if bits not in _BMP_BIT_COUNTS:
+            raise ValueError(f"{path}: {bits} bits per pixel; the loader takes 1, 4, 8, 16, 24 or 32")
+        if not 0 <= width <= _MAX_SIDE or abs(height) > _MAX_SIDE:
+            raise ValueError(f"{path}: {width} x {abs(height)} pixels is above 65535 x 65535")
+        # The loader's progress lines are of no use to a caller with these checks behind it.
+        self._bmp(path)
+
+    def paste(self, image, x=0, y=0):
+        """Draws a picture with its top-left corner at logical (x, y), clipped to the canvas.
+
+        Takes a Pillow image, an (h, w, 3) or (h, w, 4) uint8 array of red, green, blue (and
+        alpha), or an (h, w) uint16 array of RGB565 values. Alpha is blended over the canvas.
+        """
+        _integer(x, "x", -_MAX_SIDE, _MAX_SIDE)
+        _integer(y, "y", -_MAX_SIDE, _MAX_SIDE)
+        data, kind, width, height, stride = _pixels_of(image)
+        self._paste(data, kind, stride, width, height, x, y)
+
+    def to_image(self):
+        """The canvas as the panel shows it, as a Pillow RGB image."""
+        from PIL import Image
+        return Image.frombytes("RGB", self.size, self._rgb888())
+
+
+def _pixels_of(image):
+    """(buffer, kind, width, height, row stride in bytes) of a Pillow image or numpy array."""
+    try:
+        from PIL import Image
+    except ImportError:
+        Image = None
+    if Image is not None and isinstance(image, Image.Image):
+        has_alpha = image.mode in ("RGBA", "LA", "PA", "RGBa") or "transparency" in image.info
+        mode = "RGBA" if has_alpha else "RGB"
+        if image.mode != mode:
+            image = image.convert(mode)
+        width, height = image.size
+        return image.tobytes(), "rgba8" if has_alpha else "rgb8", width, height, width * len(mode)
+    try:
+        import numpy
+    except ImportError:
+        numpy = None
+    if numpy is not None and isinstance(image, numpy.ndarray):
+        return _array_pixels(numpy, image)
+    raise TypeError("image must be a Pillow image or a numpy array, "
+                    f"not {type(image).__name__}")
+
+
+def _array_pixels(numpy, array):
+    if array.dtype == numpy.uint8 and array.ndim == 3 and array.shape[2] in (3, 4):
+        kind = "rgb8" if array.shape[2] == 3 else "rgba8"
+    elif array.dtype.kind == "u" and array.dtype.itemsize == 2 and array.ndim == 2:
+        # Either byte order: a canvas's own view is big-endian.
+        kind = "rgb565"
+        array = array.astype(numpy.dtype("=u2"), copy=False)
+    else:
+        raise ValueError("an array must be (h, w, 3) or (h, w, 4) uint8, or (h, w) uint16; "
+                         f"got {array.shape} {array.dtype}")
+    array = numpy.ascontiguousarray(array)
+    height, width = array.shape[:2]
+    return array, kind, width, height, array.strides[0]
