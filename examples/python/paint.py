@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Finger painting: strokes follow each finger (red for the first, green for the second).
+
+A long press clears the canvas. Ends after --idle seconds without a touch (default: never), or
+with Ctrl-C. On the simulator without a script, the built-in one paints a smiley.
+"""
+
+import argparse
+
+import touchlcd
+
+COLOURS = (touchlcd.RED, touchlcd.GREEN)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--idle", type=float, default=None,
+                        help="stop after this many seconds without a touch")
+    args = parser.parse_args()
+    canvas = touchlcd.Canvas()
+    last = {}
+    try:
+        with touchlcd.Display() as display, touchlcd.Touch(canvas) as touch:
+            display.show(canvas)
+            for event in touch.events(timeout=args.idle):
+                if event.kind == "long_press":
+                    canvas.clear()
+                elif event.kind in ("down", "move"):
+                    start = last.get(event.finger, (event.x, event.y))
+                    canvas.line(*start, event.x, event.y, color=COLOURS[event.finger], width=3)
+                    last[event.finger] = (event.x, event.y)
+                elif event.kind == "up":
+                    last.pop(event.finger, None)
+                else:
+                    continue
+                display.show(canvas)
+    except touchlcd.DeviceError as error:
+        parser.exit(1, f"paint: {error}\n")
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
