@@ -56,6 +56,19 @@ TEST(CanvasMapping, EachRotationAndMirroringPutsALogicalPointInItsCell) {
   }
 }
 
+TEST(CanvasGetPixel, ReadsTheColourOfTheCellEachMappingWrites) {
+  for (const MappingCase &c : kMappings) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas(172, 320, c.rotate);
+    printed([&] { Paint_SetMirroring(c.mirror); });
+    canvas.cell(c.cell_x, c.cell_y) = kInkCell;
+    EXPECT_EQ(Paint_GetPixel(c.x, c.y), kInk);
+    EXPECT_NE(Paint_GetPixel(static_cast<uint16_t>(c.x ^ 1), c.y), kInk) << "a neighbour reads its own cell";
+  }
+  Canvas canvas(172, 320, 0);
+  EXPECT_EQ(printed([&] { EXPECT_EQ(Paint_GetPixel(172, 0), 0); }), "") << "beyond the canvas: 0, silently";
+}
+
 TEST(CanvasMapping, LogicalSizeFollowsTheRotation) {
   struct Case {
     uint16_t rotate, width, height;
