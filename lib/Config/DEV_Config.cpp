@@ -5,11 +5,15 @@
 #include <wiringPiSPI.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <vector>
 
 uint32_t fd;
 
@@ -22,6 +26,29 @@ constexpr uint8_t kTouchAddress = 0x63;
 // Bigger blocks than this (the kernel's spidev limit) take a heap copy instead of a stack one.
 constexpr uint32_t kStackCopyBytes = 4096;
 constexpr uint32_t kI2cMaxChunk = 255;
+// spidev's buffer size, the largest transfer it takes; readable on a Pi, absent elsewhere.
+constexpr const char *kSpidevBufsizPath = "/sys/module/spidev/parameters/bufsiz";
+constexpr uint32_t kNoKnownLimit = UINT32_MAX;
+
+// Taken by every SPI function; recursive so that a driver can hold it across a command and its data.
+// Never destroyed, nor is the copy below: a display worker thread may still send while the process exits.
+std::recursive_mutex &spi_lock = *new std::recursive_mutex();
+// The size block writes are tried at (guarded by spi_lock).
+uint32_t block_transfer = kNoKnownLimit;
+// The private copy of DEV_SPI_Write_Block, kept between calls (guarded by spi_lock).
+std::vector<unsigned char> &block_copy = *new std::vector<unsigned char>();
+
+std::mutex exit_hooks_lock;
+std::vector<void (*)()> exit_hooks;
+
+uint32_t spidev_bufsiz() {
+  std::FILE *file = std::fopen(kSpidevBufsizPath, "r");
+  if (file == nullptr) return kNoKnownLimit;
+  unsigned long value = 0;
+  const bool read = std::fscanf(file, "%lu", &value) == 1;
+  std::fclose(file);
+  return read && value > 0 && value < kNoKnownLimit ? static_cast<uint32_t>(value) : kNoKnownLimit;
+}
 
 void DEV_GPIO_Init() {
   DEV_GPIO_Mode(PIN_DISPLAY_CS, 1);
@@ -47,6 +74,10 @@ uint8_t DEV_ModuleInit(void) {
   }
   std::puts("Debug : set wiringPi lib success  !!! \r");
   DEV_GPIO_Init();
+  {
+    std::lock_guard lock(spi_lock);
+    block_transfer = spidev_bufsiz();
+  }
   if (wiringPiSPISetup(kSpiChannel, kSpiClockHz) < 0) {
     std::printf("Debug : cannot open SPI channel %d: %s !!! \r\n", kSpiChannel, std::strerror(errno));
     return 1;
@@ -61,7 +92,25 @@ uint8_t DEV_ModuleInit(void) {
   return 0;
 }
 
-void DEV_ModuleExit(void) {}
+void DEV_ModuleExit(void) {
+  for (;;) {
+    void (*hook)() = nullptr;
+    {
+      std::lock_guard lock(exit_hooks_lock);
+      if (exit_hooks.empty()) return;
+      hook = exit_hooks.back();
+      exit_hooks.pop_back();
+    }
+    hook();
+  }
+}
+
+void DEV_Register_Exit_Hook(void (*Hook)(void)) {
+  std::lock_guard lock(exit_hooks_lock);
+  if (Hook != nullptr && std::find(exit_hooks.begin(), exit_hooks.end(), Hook) == exit_hooks.end()) {
+    exit_hooks.push_back(Hook);
+  }
+}
 
 void DEV_GPIO_Mode(uint16_t Pin, uint16_t Mode) {
   if (Mode == 0) {
@@ -80,9 +129,13 @@ void DEV_Delay_ms(uint32_t xms) { delay(xms); }
 
 void DEV_SetBacklight(uint16_t Value) { pwmWrite(PIN_BACKLIGHT, Value); }
 
-void DEV_SPI_WriteByte(uint8_t Value) { wiringPiSPIDataRW(kSpiChannel, &Value, 1); }
+void DEV_SPI_WriteByte(uint8_t Value) {
+  std::lock_guard lock(spi_lock);
+  wiringPiSPIDataRW(kSpiChannel, &Value, 1);
+}
 
 void DEV_SPI_Write_nByte(const uint8_t *pData, uint32_t Len) {
+  std::lock_guard lock(spi_lock);
   // The transfer overwrites its buffer with the bytes received, so it gets a copy: callers
   // (the display clear) send the same buffer again and again.
   unsigned char stack_copy[kStackCopyBytes];
@@ -116,3 +169,38 @@ void I2C_Write_nByte(uint16_t Reg_addr, const uint8_t *value, uint32_t Length) {
     done += chunk;
   }
 }
+
+uint32_t DEV_SPI_Write_Block(const uint8_t *pData, uint32_t Len) {
+  std::lock_guard lock(spi_lock);
+  uint32_t done = 0;
+  uint32_t proven = block_transfer;  // the limit as it stood after the last transfer that went
+  while (done < Len) {
+    const uint32_t count = std::min(Len - done, block_transfer);
+    if (block_copy.size() < count) block_copy.resize(count);
+    // The transfer overwrites its buffer; a refused one leaves it alone, but the copy is what goes.
+    std::memcpy(block_copy.data(), pData + done, count);
+    if (wiringPiSPIDataRW(kSpiChannel, block_copy.data(), static_cast<int>(count)) >= 0) {
+      done += count;
+      proven = block_transfer;
+      continue;
+    }
+    // Refused: spidev checks the length before it sends anything, so nothing went out. Retry at
+    // the next power of two down (bufsiz values are powers of two as a rule); a refusal of a
+    // single byte is no length problem, and the limit learned so far stays.
+    if (count == 1) {
+      block_transfer = proven;
+      break;
+    }
+    block_transfer = std::bit_floor(count - 1);
+  }
+  return done;
+}
+
+uint32_t DEV_SPI_Max_Transfer(void) {
+  std::lock_guard lock(spi_lock);
+  return block_transfer;
+}
+
+void DEV_SPI_Lock(void) { spi_lock.lock(); }
+
+void DEV_SPI_Unlock(void) { spi_lock.unlock(); }

@@ -25,8 +25,12 @@ extern uint32_t fd;
  * PWM at level 512 and the I2C device 0x63. Returns 0 on success, 1 when wiringPi cannot be set up
  * (then nothing else is touched). Call once, before anything else of this layer. */
 uint8_t DEV_ModuleInit(void);
-/* Does nothing: pins keep their state and the devices stay open until the process ends. */
+/* Runs the hooks registered with DEV_Register_Exit_Hook (the display's frame presenter finishes
+ * its frame and stops), newest first, each once. Pins keep their state and the devices stay open
+ * until the process ends. */
 void DEV_ModuleExit(void);
+/* Has DEV_ModuleExit call Hook, once. A hook already registered is not added again. */
+void DEV_Register_Exit_Hook(void (*Hook)(void));
 
 /* Mode 0: input with pull-up. Any other mode: output, pull left alone. */
 void DEV_GPIO_Mode(uint16_t Pin, uint16_t Mode);
@@ -41,6 +45,21 @@ void DEV_SetBacklight(uint16_t Value);
 void DEV_SPI_WriteByte(uint8_t Value);
 /* One transfer of Len bytes on SPI channel 0. pData is only read: the transfer works on a copy. */
 void DEV_SPI_Write_nByte(const uint8_t *pData, uint32_t Len);
+/* Sends Len bytes on SPI channel 0 in the largest transfers the kernel takes, first byte first;
+ * pData is only read. The limit is spidev's bufsiz parameter where it can be read
+ * (/sys/module/spidev/parameters/bufsiz), learned otherwise: a transfer the kernel refuses sends
+ * nothing, so it is split and sent again, and the size that went through is kept. Returns the
+ * number of bytes sent: Len, or fewer when even a one-byte transfer is refused. */
+uint32_t DEV_SPI_Write_Block(const uint8_t *pData, uint32_t Len);
+/* The size DEV_SPI_Write_Block sends a block in: spidev's bufsiz when it could be read; otherwise
+ * the largest size not refused yet (UINT32_MAX, no limit, until a first refusal). Learned afresh by
+ * DEV_ModuleInit. */
+uint32_t DEV_SPI_Max_Transfer(void);
+/* Every SPI function of this layer holds one lock while it runs; holding it across several calls
+ * (it may be taken again by the same thread) keeps another thread's bytes out of a command and its
+ * data. Each DEV_SPI_Lock needs one DEV_SPI_Unlock on the same thread. */
+void DEV_SPI_Lock(void);
+void DEV_SPI_Unlock(void);
 
 /* Prints "WIRINGPI I2C Device\r", opens the I2C device at 7-bit address Add and keeps its handle in fd. */
 void DEV_I2C_Init(uint8_t Add);

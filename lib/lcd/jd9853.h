@@ -23,11 +23,29 @@ void jd9853_draw_rectangle(uint16_t x_start, uint16_t y_start, uint16_t x_end, u
 void jd9853_clear(uint16_t color);
 /* Returns val with its two bytes exchanged. */
 uint16_t swap_uint16(uint16_t val);
-/* Shows a block of pixels in the inclusive window, row by row, in transfers of at most 4096 bytes.
+/* Shows a block of pixels in the inclusive window, row by row, in the largest transfers the kernel
+ * takes (DEV_SPI_Write_Block).
  * `color` holds (x_end - x_start + 1) * (y_end - y_start + 1) cells in the 16-bit canvas layout
  * (RGB565 with its bytes exchanged, as Paint_SetPixel stores it), so a whole canvas buffer can be
  * passed as it is. An empty window (an end before its start) sends nothing. */
 void jd9853_flush(uint16_t x_start, uint16_t y_start, uint16_t x_end, uint16_t y_end, const uint16_t *color);
+
+/* Shows a whole 172 x 320 canvas (the layout jd9853_flush takes) by sending only the pixels that
+ * differ from what the panel shows. The driver keeps a copy of the panel's picture, brought up to
+ * date by jd9853_flush, jd9853_clear, jd9853_draw_rectangle and this function, and forgotten by
+ * jd9853_init and jd9853_set_windows (whose caller writes pixels past the driver): the first call
+ * after those sends the whole frame. Changes go as windows chosen by their bus cost: runs on a row
+ * joined across gaps cheaper to send than a new window, rows joined into rectangles where that is
+ * cheaper, column and row ranges the controller holds already not sent again; never more than the
+ * whole frame would cost. Nothing changed, nothing sent. Returns the number of pixel bytes sent. */
+uint32_t jd9853_flush_changed(const uint16_t *cells);
+/* Copies the canvas and returns at once; a worker thread, started by the first call, shows it as
+ * jd9853_flush_changed would. A frame presented while another waits replaces the waiting one; each
+ * frame sent lands whole. Other driver calls may come from any thread meanwhile: the bus is shared
+ * a whole operation at a time. DEV_ModuleExit ends the worker once the last frame presented is shown. */
+void jd9853_present(const uint16_t *cells);
+/* Returns when the panel shows the last frame presented (at once when none is waiting or on the wire). */
+void jd9853_present_wait(void);
 
 #ifdef __cplusplus
 }
