@@ -99,13 +99,7 @@ std::vector<Transfer> window(std::vector<uint8_t> columns, std::vector<uint8_t> 
 
 class DisplayTest : public testing::Test {
  protected:
-  void SetUp() override {
-    lcd_sim::reset();
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(DEV_ModuleInit(), 0);
-    testing::internal::GetCapturedStdout();
-    lcd_sim::clear_events();
-  }
+  void SetUp() override { ASSERT_EQ(bus_test::fresh_board(), 0); }
   void init_panel() {
     jd9853_init();
     lcd_sim::clear_events();
@@ -204,7 +198,7 @@ TEST_F(DisplayTest, PanelShowsClearAndRectanglesAtTheirPanelCoordinates) {
 
 TEST_F(DisplayTest, SwapExchangesTheTwoBytes) { EXPECT_EQ(swap_uint16(0x1234), 0x3412); }
 
-TEST_F(DisplayTest, FlushSendsACanvasInWireOrderInTransfersOfAtMost4096Bytes) {
+TEST_F(DisplayTest, FlushSendsACanvasInWireOrderInTheLargestTransfersSpidevTakes) {
   init_panel();
   // Canvas cells hold each colour with its bytes exchanged; both bytes differ so a lost swap shows.
   std::vector<uint16_t> canvas(172 * 320);
@@ -233,7 +227,15 @@ TEST_F(DisplayTest, FlushSendsACanvasInWireOrderInTransfersOfAtMost4096Bytes) {
       ASSERT_EQ(lcd_sim::panel_pixel(x, y), colour(x, y)) << "pixel (" << x << ", " << y << ") on the panel";
     }
   }
-  EXPECT_TRUE(bus_test::recorded_errors().empty());
+  // Off a Pi the limit cannot be read, so the first frame finds it: each refusal sent nothing.
+  for (const std::string& error : bus_test::recorded_errors()) {
+    EXPECT_NE(error.find("refused (spidev takes at most 4096)"), std::string::npos) << error;
+  }
+
+  lcd_sim::clear_events();
+  jd9853_flush(0, 0, 171, 319, canvas.data());
+  EXPECT_TRUE(bus_test::recorded_errors().empty()) << "the limit is learned once";
+  EXPECT_EQ(bus_test::spi_transfers().size(), all.size());
 
   lcd_sim::clear_events();
   jd9853_flush(10, 10, 9, 10, canvas.data());

@@ -1,6 +1,7 @@
 // Views of the simulated module's recorder shared by the board, driver and demo suites.
 #pragma once
 
+#include "DEV_Config.h"
 #include "lcd_sim.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,17 @@ inline std::vector<std::string> recorded_errors() {
   std::vector<std::string> out;
   for (const lcd_sim::Event& e : of_kind(lcd_sim::EventKind::Error)) out.push_back(e.text);
   return out;
+}
+
+// A module power-cycled and brought up by DEV_ModuleInit (its start-up lines kept off the test's
+// output), with the recorder emptied. Returns DEV_ModuleInit's result.
+inline uint8_t fresh_board() {
+  lcd_sim::reset();
+  testing::internal::CaptureStdout();
+  const uint8_t result = DEV_ModuleInit();
+  testing::internal::GetCapturedStdout();
+  lcd_sim::clear_events();
+  return result;
 }
 
 }  // namespace bus_test
