@@ -11,7 +11,7 @@ run cmake --build build-asan -j "$jobs"
 run ctest --test-dir build-asan -j "$jobs"
 
 # Suites by label (each suite is labelled with its executable's name).
-tsan_labels='demo|drivers|board|sim|interrupt|^touch$|updates'
+tsan_labels='demo|drivers|board|sim|interrupt|^touch$|present_test'
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 run cmake --preset tsan
 run cmake --build build-tsan -j "$jobs"
