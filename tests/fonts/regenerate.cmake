@@ -1,5 +1,6 @@
-# Regenerates the font sources into SCRATCH with GENERATOR and compares them byte for byte with
-# the committed ones in COMMITTED. An empty GENERATOR means it could not be built: skip.
+# Regenerates the font sources into SCRATCH with GENERATOR (given OUT_OPTION SCRATCH, by default
+# --out) and compares them byte for byte with the committed ones in COMMITTED. An empty GENERATOR
+# means it could not be built: skip.
 if(GENERATOR STREQUAL "")
   message("fonts_generated skipped: tools/fontgen needs FreeType and the fonts of scripts/deps/fonts.txt")
   return()
@@ -11,7 +12,10 @@ endif()
 
 file(REMOVE_RECURSE ${SCRATCH})
 file(MAKE_DIRECTORY ${SCRATCH})
-execute_process(COMMAND ${GENERATOR} --out ${SCRATCH} ${GENERATOR_ARGS} RESULT_VARIABLE rc)
+if(NOT OUT_OPTION)
+  set(OUT_OPTION --out)
+endif()
+execute_process(COMMAND ${GENERATOR} ${OUT_OPTION} ${SCRATCH} ${GENERATOR_ARGS} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tools/fontgen failed (${rc})")
 endif()
@@ -25,7 +29,7 @@ foreach(name ${generated})
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${name} ${COMMITTED}/${name}
     RESULT_VARIABLE same)
   if(NOT same EQUAL 0)
-    list(APPEND differ lib/Fonts/${name})
+    list(APPEND differ ${COMMITTED}/${name})
   endif()
 endforeach()
 if(differ)

@@ -2,9 +2,6 @@
 // hand-drawn row art (art/*.txt) for the glyphs a rasteriser cannot make legible at tiny sizes.
 //
 // usage: lcd_fontgen --out DIR --art DIR --mono-bold FILE --sans FILE --cjk FILE
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <iconv.h>
 
 #include <algorithm>
@@ -16,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "freetype_faces.h"
 
 namespace {
 
@@ -54,32 +53,6 @@ struct Raster {
   // large sizes' round letters on the baseline.
   FT_Int32 hinting = FT_LOAD_TARGET_NORMAL;
   int keep_right = 0;       // columns at the right of the cell that stay blank
-};
-
-class FreeType {
- public:
-  FreeType() {
-    if (FT_Init_FreeType(&lib_) != 0) fail("cannot initialise FreeType");
-  }
-  ~FreeType() {
-    for (auto& [name, face] : faces_) FT_Done_Face(face);
-    FT_Done_FreeType(lib_);
-  }
-  FreeType(const FreeType&) = delete;
-  FreeType& operator=(const FreeType&) = delete;
-
-  FT_Face face(const std::string& file, int index) {
-    auto it = faces_.find({file, index});
-    if (it != faces_.end()) return it->second;
-    FT_Face face = nullptr;
-    if (FT_New_Face(lib_, file.c_str(), index, &face) != 0) fail("cannot open font " + file);
-    faces_[{file, index}] = face;
-    return face;
-  }
-
- private:
-  FT_Library lib_ = nullptr;
-  std::map<std::pair<std::string, int>, FT_Face> faces_;
 };
 
 // Renders code point `cp` into a w x h cell: the advance is centred in the cell (less the blank

@@ -1,0 +1,459 @@
+// Makes Unicode fonts (lib/text/ufont.h) from any TrueType or OpenType file with FreeType: any
+// pixel size, 1, 2 or 4 bits per pixel, for ranges of code points, named sets or the characters of
+// a text file. The same input always gives the same source, byte for byte.
+//
+// usage: lcd_ufontgen --font FILE [--face N] --size PX --bpp 1|2|4 --name NAME [--out FILE.cpp]
+//                     [--ranges 0x20-0x7E,0xB0,...] [--set ascii|latin1|status|gb2312]... [--text FILE]...
+//        lcd_ufontgen --shipped DIR --sans FILE --cjk FILE     (the fonts of lib/text/fonts)
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "freetype_faces.h"
+#include "ufont.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: lcd_ufontgen --font FILE [--face N] --size PX --bpp 1|2|4 --name NAME [--out FILE.cpp]\n"
+    "                    [--ranges FIRST[-LAST],...] [--set ascii|latin1|status|gb2312]... [--text FILE]...\n"
+    "       lcd_ufontgen --shipped DIR --sans FILE --cjk FILE\n";
+
+constexpr const char* kShippedCommand = "cmake --build build --target fonts_regenerate";
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+
+// A command line that asks for nothing sensible: exit status 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+int parse_int(const std::string& option, const std::string& value) {
+  size_t used = 0;
+  int v = 0;
+  try {
+    v = std::stoi(value, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != value.size()) throw UsageError(option + " takes a number, not " + value);
+  return v;
+}
+
+// ---- What to make ------------------------------------------------------------------------------
+
+struct Job {
+  std::string font_file, description, name, out;
+  int face = 0, size = 0, bpp = 0;
+  std::set<uint32_t> code_points;
+  std::string command;  // how it is made, for the generated file's first line
+};
+
+void add_range(std::set<uint32_t>& cps, uint32_t first, uint32_t last) {
+  for (uint32_t cp = first; cp <= last; ++cp) cps.insert(cp);
+}
+
+// Two-byte GB2312 (EUC-CN rows 0xA1-0xF7, cells 0xA1-0xFE) as Unicode, through iconv.
+void add_gb2312(std::set<uint32_t>& cps) {
+  iconv_t cd = iconv_open("UTF-32LE", "GB2312");
+  if (cd == reinterpret_cast<iconv_t>(-1)) fail("iconv cannot convert GB2312");
+  for (unsigned row = 0xA1; row <= 0xF7; ++row)
+    for (unsigned cell = 0xA1; cell <= 0xFE; ++cell) {
+      char in[2] = {static_cast<char>(row), static_cast<char>(cell)};
+      unsigned char out[8] = {};
+      char* ip = in;
+      char* op = reinterpret_cast<char*>(out);
+      size_t il = sizeof in, ol = sizeof out;
+      if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) && il == 0 && ol == 4)
+        cps.insert(static_cast<uint32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24));
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  iconv_close(cd);
+}
+
+// The symbols a status screen needs beyond Latin-1: arrows, a few box-drawing and block
+// characters, marks and U+FFFD, the stand-in for invalid text.
+constexpr uint32_t kStatus[] = {
+    0x2022, 0x2026, 0x2030, 0x20AC, 0x2103, 0x2122, 0x2190, 0x2191, 0x2192, 0x2193, 0x2194, 0x2195,
+    0x21BA, 0x21BB, 0x21D0, 0x21D2, 0x2212, 0x2248, 0x2260, 0x2264, 0x2265, 0x221E, 0x2500, 0x2502,
+    0x250C, 0x2510, 0x2514, 0x2518, 0x251C, 0x2524, 0x252C, 0x2534, 0x253C, 0x2550, 0x2551, 0x2580,
+    0x2584, 0x2588, 0x258C, 0x2590, 0x2591, 0x2592, 0x2593, 0x25A0, 0x25A1, 0x25B2, 0x25B6, 0x25BC,
+    0x25C0, 0x25CB, 0x25CF, 0x2600, 0x2601, 0x2713, 0x2717, 0xFFFD,
+};
+
+void add_set(std::set<uint32_t>& cps, const std::string& name) {
+  if (name == "ascii") {
+    add_range(cps, 0x20, 0x7E);
+  } else if (name == "latin1") {
+    add_range(cps, 0x20, 0x7E);
+    add_range(cps, 0xA0, 0xFF);
+  } else if (name == "status") {
+    cps.insert(std::begin(kStatus), std::end(kStatus));
+  } else if (name == "gb2312") {
+    add_gb2312(cps);
+  } else {
+    fail("unknown set " + name + " (ascii, latin1, status, gb2312)");
+  }
+}
+
+uint32_t parse_code(const std::string& s) {
+  size_t used = 0;
+  unsigned long v = 0;
+  try {
+    v = std::stoul(s, &used, 0);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != s.size() || v > 0x10FFFF) fail("bad code point " + s);
+  return static_cast<uint32_t>(v);
+}
+
+void add_ranges(std::set<uint32_t>& cps, const std::string& list) {
+  std::istringstream in(list);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    const size_t dash = item.find('-');
+    const uint32_t first = parse_code(item.substr(0, dash));
+    const uint32_t last = dash == std::string::npos ? first : parse_code(item.substr(dash + 1));
+    if (last < first) fail("bad range " + item);
+    add_range(cps, first, last);
+  }
+}
+
+// Every character of a UTF-8 text file but the controls, so a program ships only what it shows.
+void add_text(std::set<uint32_t>& cps, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) fail("cannot read " + path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  uint32_t cp = 0;
+  for (const char* p = text.c_str(); const size_t n = lcd_utf8_decode(p, &cp); p += n)
+    if (cp >= 0x20 && cp != 0x7F) cps.insert(cp);
+}
+
+// ---- Glyphs ------------------------------------------------------------------------------------
+
+struct Glyph {
+  uint32_t cp;
+  uFONT_METRICS m;
+  std::vector<uint8_t> data;
+};
+
+bool operator<(const uFONT_METRICS& a, const uFONT_METRICS& b) {
+  const auto key = [](const uFONT_METRICS& m) { return std::tuple(m.advance, m.width, m.height, m.left, m.top); };
+  return key(a) < key(b);
+}
+
+// Levels row by row, bpp bits each, most significant first, rows not padded.
+std::vector<uint8_t> plain(const std::vector<unsigned>& levels, int bpp) {
+  std::vector<uint8_t> out((levels.size() * bpp + 7) / 8, 0);
+  for (size_t i = 0; i < levels.size(); ++i)
+    out[i * bpp / 8] |= static_cast<uint8_t>(levels[i] << (8 - bpp - i * bpp % 8));
+  return out;
+}
+
+// The run-length code of ufont.h.
+std::vector<uint8_t> run_length(const std::vector<unsigned>& levels, unsigned full) {
+  std::vector<unsigned> codes;
+  for (size_t i = 0; i < levels.size();) {
+    const unsigned v = levels[i];
+    if (v != 0 && v != full) {
+      codes.push_back(v);
+      ++i;
+      continue;
+    }
+    size_t n = 1;
+    while (i + n < levels.size() && levels[i + n] == v && n < 17) ++n;
+    if (n == 1) {
+      codes.push_back(v == 0 ? 0xE : 0xD);
+    } else {
+      codes.push_back(v == 0 ? 0x0 : 0xF);
+      codes.push_back(static_cast<unsigned>(n - 2));
+    }
+    i += n;
+  }
+  std::vector<uint8_t> out((codes.size() + 1) / 2, 0);
+  for (size_t i = 0; i < codes.size(); ++i) out[i / 2] |= static_cast<uint8_t>(codes[i] << (i % 2 ? 0 : 4));
+  return out;
+}
+
+// Coverage 0-255 to a level; the 4-bit levels 13 and 14 become full (see ufont.h).
+unsigned level_of(unsigned grey, int bpp) {
+  const unsigned full = (1u << bpp) - 1;
+  const unsigned v = (grey * full + 127) / 255;
+  return bpp == 4 && v >= 13 ? full : v;
+}
+
+bool render(FT_Face face, uint32_t cp, int bpp, Glyph& g) {
+  const FT_UInt index = FT_Get_Char_Index(face, cp);
+  if (index == 0) return false;
+  const FT_Int32 load = FT_LOAD_NO_BITMAP | (bpp == 1 ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT);
+  if (FT_Load_Glyph(face, index, load) != 0 ||
+      FT_Render_Glyph(face->glyph, bpp == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+    fail("cannot render U+" + std::to_string(cp));
+  const FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bm = slot->bitmap;
+  const auto level = [&](int x, int y) {
+    const unsigned char* row = bm.buffer + y * bm.pitch;
+    if (bm.pixel_mode == FT_PIXEL_MODE_MONO) return (row[x / 8] >> (7 - x % 8) & 1) ? (1u << bpp) - 1 : 0u;
+    return level_of(row[x], bpp);
+  };
+  int x0 = static_cast<int>(bm.width), x1 = -1, y0 = static_cast<int>(bm.rows), y1 = -1;
+  for (int y = 0; y < static_cast<int>(bm.rows); ++y)
+    for (int x = 0; x < static_cast<int>(bm.width); ++x)
+      if (level(x, y) != 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  const long advance = (slot->advance.x + 32) >> 6;
+  if (advance > 255 || x1 - x0 >= 255 || y1 - y0 >= 255) fail("glyph U+" + std::to_string(cp) + " is too large");
+  g.cp = cp;
+  g.m = {static_cast<uint8_t>(advance), 0, 0, 0, 0};
+  g.data.clear();
+  if (x1 < 0) return true;  // blank, as a space
+  g.m.width = static_cast<uint8_t>(x1 - x0 + 1);
+  g.m.height = static_cast<uint8_t>(y1 - y0 + 1);
+  g.m.left = static_cast<int8_t>(slot->bitmap_left + x0);
+  g.m.top = static_cast<int8_t>(slot->bitmap_top - y0);
+  std::vector<unsigned> levels;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) levels.push_back(level(x, y));
+  g.data = plain(levels, bpp);
+  std::vector<uint8_t> coded = run_length(levels, (1u << bpp) - 1);
+  if (coded.size() < g.data.size()) g.data = std::move(coded);
+  return true;
+}
+
+// ---- The source --------------------------------------------------------------------------------
+
+// Bytes as a string literal: printable characters as they are, the others as three-digit octal
+// escapes (which never swallow a following digit), so the data stays compact and compiles fast.
+void emit_bytes(std::ostream& o, const std::vector<uint8_t>& bytes) {
+  std::string line;
+  for (uint8_t b : bytes) {
+    if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\' && b != '?') {
+      line += static_cast<char>(b);
+    } else {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\%03o", b);
+      line += esc;
+    }
+    if (line.size() >= 100) {
+      o << "    \"" << line << "\"\n";
+      line.clear();
+    }
+  }
+  if (!line.empty() || bytes.empty()) o << "    \"" << line << "\"\n";
+}
+
+struct Range {
+  uint32_t first, last, glyph, mask;
+};
+
+std::string generate(const Job& job, FreeType& ft) {
+  FT_Face face = ft.face(job.font_file, job.face);
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(job.size)) != 0) fail("cannot set size of " + job.font_file);
+  std::vector<Glyph> glyphs;
+  std::vector<uint32_t> missing;
+  Glyph g;
+  for (uint32_t cp : job.code_points) {
+    if (render(face, cp, job.bpp, g))
+      glyphs.push_back(g);
+    else
+      missing.push_back(cp);
+  }
+  if (glyphs.empty()) fail(job.font_file + " has none of the code points asked for");
+  for (uint32_t cp : missing) std::fprintf(stderr, "note: %s has no glyph for U+%04X\n", job.name.c_str(), cp);
+
+  // Ranges: a dense run, or up to 256 code points with a presence mask, whichever the next
+  // present code points make.
+  std::vector<Range> ranges;
+  std::vector<uint8_t> masks;
+  for (size_t i = 0; i < glyphs.size();) {
+    const uint32_t first = glyphs[i].cp;
+    size_t dense = i + 1;
+    while (dense < glyphs.size() && glyphs[dense].cp == glyphs[dense - 1].cp + 1) ++dense;
+    size_t window = i + 1;
+    while (window < glyphs.size() && glyphs[window].cp - first < 256) ++window;
+    if (dense - i >= 32 || dense == window) {
+      ranges.push_back({first, glyphs[dense - 1].cp, static_cast<uint32_t>(i), UFONT_DENSE});
+      i = dense;
+      continue;
+    }
+    const uint32_t last = glyphs[window - 1].cp;
+    const auto at = static_cast<uint32_t>(masks.size());
+    masks.resize(masks.size() + (last - first) / 8 + 1, 0);
+    for (size_t k = i; k < window; ++k) masks[at + (glyphs[k].cp - first) / 8] |= 1u << ((glyphs[k].cp - first) % 8);
+    ranges.push_back({first, last, static_cast<uint32_t>(i), at});
+    i = window;
+  }
+
+  std::map<uFONT_METRICS, uint32_t, decltype([](const uFONT_METRICS& a, const uFONT_METRICS& b) { return a < b; })>
+      metrics_index;
+  std::vector<uFONT_METRICS> metrics;
+  std::vector<uint32_t> words;
+  std::vector<uint8_t> bitmaps;
+  int ascent = 0, descent = 0;
+  for (const Glyph& gl : glyphs) {
+    auto [it, added] = metrics_index.try_emplace(gl.m, static_cast<uint32_t>(metrics.size()));
+    if (added) metrics.push_back(gl.m);
+    if (metrics.size() > 1024) fail("more than 1024 distinct glyph metrics");
+    words.push_back(static_cast<uint32_t>(bitmaps.size()) << 10 | it->second);
+    bitmaps.insert(bitmaps.end(), gl.data.begin(), gl.data.end());
+    if (gl.m.height > 0) ascent = std::max<int>(ascent, gl.m.top), descent = std::max<int>(descent, gl.m.height - gl.m.top);
+  }
+  if (bitmaps.size() >= (1u << 22)) fail("more than 4 MiB of bitmaps");
+  words.push_back(static_cast<uint32_t>(bitmaps.size()) << 10);
+
+  std::ostringstream o;
+  o << "// generated by tools/fontgen from " << job.description << "; command: " << job.command << "; do not edit\n"
+    << "// " << glyphs.size() << " glyphs at " << job.size << " pixels, " << job.bpp << " bit"
+    << (job.bpp == 1 ? "" : "s") << " a pixel, in " << ranges.size() << " ranges; " << metrics.size()
+    << " distinct metrics; " << bitmaps.size() << " bytes of bitmaps.\n"
+    << "#include \"ufont.h\"\n\nnamespace {\n\n";
+  o << "const uFONT_RANGE kRanges[] = {\n";
+  for (const Range& r : ranges) {
+    char line[96];
+    if (r.mask == UFONT_DENSE)
+      std::snprintf(line, sizeof line, "    {0x%04X, 0x%04X, %u, UFONT_DENSE},\n", r.first, r.last, r.glyph);
+    else
+      std::snprintf(line, sizeof line, "    {0x%04X, 0x%04X, %u, %u},\n", r.first, r.last, r.glyph, r.mask);
+    o << line;
+  }
+  o << "};\n\n";
+  if (!masks.empty()) {
+    o << "const uint8_t kMasks[] =\n";
+    emit_bytes(o, masks);
+    o << ";\n\n";
+  }
+  o << "const uint32_t kGlyphs[] = {";
+  for (size_t i = 0; i < words.size(); ++i) o << (i % 10 ? " " : "\n    ") << words[i] << ",";
+  o << "\n};\n\nconst uFONT_METRICS kMetrics[] = {";
+  for (size_t i = 0; i < metrics.size(); ++i) {
+    const uFONT_METRICS& m = metrics[i];
+    o << (i % 6 ? " " : "\n    ") << "{" << +m.advance << ", " << +m.width << ", " << +m.height << ", " << +m.left
+      << ", " << +m.top << "},";
+  }
+  o << "\n};\n\nconst uint8_t kBitmaps[] =\n";
+  emit_bytes(o, bitmaps);
+  o << ";\n\n}  // namespace\n\n";
+  o << "extern \"C\" const uFONT " << job.name << " = {kRanges, " << ranges.size() << ", "
+    << (masks.empty() ? "nullptr" : "kMasks") << ", kGlyphs, " << glyphs.size() << ", kMetrics, " << metrics.size()
+    << ", kBitmaps, " << job.bpp << ", " << ascent + descent << ", " << ascent << ", nullptr, \"" << job.name
+    << "\"};\n";
+  return o.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) fail("cannot write " + path);
+}
+
+// The fonts of lib/text/fonts: DejaVu Sans for Latin text, Noto Sans CJK SC for GB2312.
+std::vector<Job> shipped(const std::string& dir, const std::string& sans, const std::string& cjk) {
+  std::vector<Job> jobs;
+  for (int size : {12, 16, 24}) {
+    Job j;
+    j.font_file = sans;
+    j.description = "DejaVu Sans";
+    j.name = "FontSans" + std::to_string(size);
+    j.out = dir + "/font_sans" + std::to_string(size) + ".cpp";
+    j.size = size;
+    j.bpp = 4;
+    add_set(j.code_points, "latin1");
+    add_set(j.code_points, "status");
+    jobs.push_back(j);
+  }
+  for (int bpp : {1, 4}) {
+    const std::string suffix = bpp == 1 ? "" : "_4bpp";
+    Job j;
+    j.font_file = cjk;
+    j.description = "Noto Sans CJK SC";
+    j.name = "FontGB2312_16" + suffix;
+    j.out = dir + "/font_gb2312_16" + suffix + ".cpp";
+    j.face = 2;
+    j.size = 16;
+    j.bpp = bpp;
+    add_set(j.code_points, "ascii");
+    add_set(j.code_points, "gb2312");
+    jobs.push_back(j);
+  }
+  for (Job& j : jobs) j.command = kShippedCommand;
+  return jobs;
+}
+
+std::vector<Job> parse(int argc, char** argv) {
+  std::map<std::string, std::string> one;
+  Job job;
+  std::string command = "lcd_ufontgen";
+  for (int i = 1; i < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--help") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    }
+    if (i + 1 >= argc) throw UsageError("option " + option + " needs a value");
+    const std::string value = argv[i + 1];
+    if (option == "--set") {
+      add_set(job.code_points, value);
+    } else if (option == "--ranges") {
+      add_ranges(job.code_points, value);
+    } else if (option == "--text") {
+      add_text(job.code_points, value);
+    } else if (option == "--shipped" || option == "--sans" || option == "--cjk" || option == "--font" ||
+               option == "--face" || option == "--size" || option == "--bpp" || option == "--name" ||
+               option == "--out") {
+      one[option] = value;
+    } else {
+      throw UsageError("unknown option " + option);
+    }
+    if (option != "--out" && option != "--shipped") command += " " + option + " " + value;
+  }
+  if (one.count("--shipped")) {
+    if (!one.count("--sans") || !one.count("--cjk")) throw UsageError("--shipped needs --sans and --cjk");
+    return shipped(one["--shipped"], one["--sans"], one["--cjk"]);
+  }
+  for (const char* needed : {"--font", "--size", "--bpp", "--name"})
+    if (!one.count(needed)) throw UsageError(std::string("missing option ") + needed);
+  job.font_file = one["--font"];
+  job.description = job.font_file.substr(job.font_file.find_last_of('/') + 1);
+  job.name = one["--name"];
+  job.out = one.count("--out") ? one["--out"] : job.name + ".cpp";
+  job.face = one.count("--face") ? parse_int("--face", one["--face"]) : 0;
+  job.size = parse_int("--size", one["--size"]);
+  job.bpp = parse_int("--bpp", one["--bpp"]);
+  if (job.bpp != 1 && job.bpp != 2 && job.bpp != 4) throw UsageError("--bpp takes 1, 2 or 4");
+  if (job.size < 1 || job.size > 255) throw UsageError("--size takes 1 to 255 pixels");
+  if (job.code_points.empty()) throw UsageError("no code points: give --ranges, --set or --text");
+  job.command = command;
+  return {job};
+}
+
+}  // namespace
+
+// Exit status: 0 written, 1 a font could not be read, rendered or written, 2 a usage error.
+int main(int argc, char** argv) {
+  std::vector<Job> jobs;
+  try {
+    jobs = parse(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "lcd_ufontgen: %s\n%s", e.what(), kUsage);
+    return dynamic_cast<const UsageError*>(&e) != nullptr || argc < 2 ? 2 : 1;
+  }
+  try {
+    FreeType ft;
+    for (const Job& job : jobs) write_file(job.out, generate(job, ft));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "lcd_ufontgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
