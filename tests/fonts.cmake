@@ -5,28 +5,20 @@ lcd_add_test(fonts_tables
 target_include_directories(fonts_tables PRIVATE ${PROJECT_SOURCE_DIR}/lib/Fonts)
 
 # The committed font sources are exactly what tools/fontgen makes; skipped when the generator
-# could not be built (no FreeType or no source fonts).
-set(fontgen_exe "")
-set(fontgen_args "")
-if(TARGET lcd_fontgen)
-  set(fontgen_exe $<TARGET_FILE:lcd_fontgen>)
-  get_target_property(fontgen_args lcd_fontgen LCD_FONTGEN_ARGS)
-endif()
-add_test(NAME fonts_generated
-  COMMAND ${CMAKE_COMMAND} "-DGENERATOR=${fontgen_exe}" "-DGENERATOR_ARGS=${fontgen_args}"
-    -DCOMMITTED=${PROJECT_SOURCE_DIR}/lib/Fonts -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/fonts_generated
-    -P ${CMAKE_CURRENT_LIST_DIR}/fonts/regenerate.cmake)
-set_tests_properties(fonts_generated PROPERTIES LABELS fonts_generated SKIP_REGULAR_EXPRESSION "fonts_generated skipped:")
-
-# The same for the Unicode fonts of lib/text/fonts, made by lcd_ufontgen --shipped.
-set(ufontgen_exe "")
-set(ufontgen_args "")
-if(TARGET lcd_ufontgen)
-  set(ufontgen_exe $<TARGET_FILE:lcd_ufontgen>)
-  get_target_property(ufontgen_args lcd_ufontgen LCD_FONTGEN_ARGS)
-endif()
-add_test(NAME text_fonts_generated
-  COMMAND ${CMAKE_COMMAND} "-DGENERATOR=${ufontgen_exe}" "-DGENERATOR_ARGS=${ufontgen_args}" -DOUT_OPTION=--shipped
-    -DCOMMITTED=${PROJECT_SOURCE_DIR}/lib/text/fonts -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/text_fonts_generated
-    -P ${CMAKE_CURRENT_LIST_DIR}/fonts/regenerate.cmake)
-set_tests_properties(text_fonts_generated PROPERTIES LABELS fonts_generated SKIP_REGULAR_EXPRESSION "fonts_generated skipped:")
+# could not be built (no FreeType or no source fonts). fonts_generated covers lib/Fonts (made by
+# lcd_fontgen), text_fonts_generated lib/text/fonts (made by lcd_ufontgen --shipped).
+function(lcd_fonts_generated_test name generator out_option committed)
+  set(exe "")
+  set(args "")
+  if(TARGET ${generator})
+    set(exe $<TARGET_FILE:${generator}>)
+    get_target_property(args ${generator} LCD_FONTGEN_ARGS)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} "-DGENERATOR=${exe}" "-DGENERATOR_ARGS=${args}" -DOUT_OPTION=${out_option}
+      -DCOMMITTED=${committed} -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${name}
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/fonts/regenerate.cmake)
+  set_tests_properties(${name} PROPERTIES LABELS fonts_generated SKIP_REGULAR_EXPRESSION "fonts_generated skipped:")
+endfunction()
+lcd_fonts_generated_test(fonts_generated lcd_fontgen --out ${PROJECT_SOURCE_DIR}/lib/Fonts)
+lcd_fonts_generated_test(text_fonts_generated lcd_ufontgen --shipped ${PROJECT_SOURCE_DIR}/lib/text/fonts)
