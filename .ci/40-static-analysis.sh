@@ -25,5 +25,5 @@ fi
 run cppcheck --project="$db" --enable=warning,performance,portability --std=c++20 --inline-suppr \
   --suppressions-list=.cppcheck-suppressions --error-exitcode=1 --quiet -j "$jobs" \
   --file-filter="lib/*" --file-filter="examples/*" --file-filter="sim/*" --file-filter="tools/*" \
-  -i lib/Fonts -i examples/image.cpp
+  -i lib/Fonts -i lib/text/fonts -i examples/image.cpp
 echo "static analysis: clean"

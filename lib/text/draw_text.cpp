@@ -34,8 +34,9 @@ void fill(const Clip &clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint
   y0 = std::max({y0, clip.top, int64_t{0}});
   x1 = std::min({x1, clip.right, int64_t{Paint.Width}});
   y1 = std::min({y1, clip.bottom, int64_t{Paint.Height}});
-  for (int64_t y = y0; y < y1; ++y)
-    for (int64_t x = x0; x < x1; ++x) Paint_SetPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), color);
+  if (x0 < x1 && y0 < y1)
+    Paint_ClearWindows(static_cast<uint16_t>(x0), static_cast<uint16_t>(y0), static_cast<uint16_t>(x1),
+                       static_cast<uint16_t>(y1), color);
 }
 
 // The hollow box of a code point no font of the chain has, standing on the baseline.

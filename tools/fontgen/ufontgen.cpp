@@ -137,8 +137,11 @@ void add_text(std::set<uint32_t>& cps, const std::string& path) {
   if (!in) fail("cannot read " + path);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   uint32_t cp = 0;
-  for (const char* p = text.c_str(); const size_t n = lcd_utf8_decode(p, &cp); p += n)
+  const char* p = text.c_str();
+  while (const size_t n = lcd_utf8_decode(p, &cp)) {
     if (cp >= 0x20 && cp != 0x7F) cps.insert(cp);
+    p += n;
+  }
 }
 
 // ---- Glyphs ------------------------------------------------------------------------------------
@@ -201,7 +204,7 @@ bool render(FT_Face face, uint32_t cp, int bpp, Glyph& g) {
   if (FT_Load_Glyph(face, index, load) != 0 ||
       FT_Render_Glyph(face->glyph, bpp == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
     fail("cannot render U+" + std::to_string(cp));
-  const FT_GlyphSlot slot = face->glyph;
+  FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bm = slot->bitmap;
   const auto level = [&](int x, int y) {
     const unsigned char* row = bm.buffer + y * bm.pitch;
@@ -378,7 +381,9 @@ std::vector<Job> shipped(const std::string& dir, const std::string& sans, const 
     j.font_file = cjk;
     j.description = "Noto Sans CJK SC";
     j.name = "FontGB2312_16" + suffix;
-    j.out = dir + "/font_gb2312_16" + suffix + ".cpp";
+    j.out = dir + "/font_gb2312_16";
+    j.out += suffix;
+    j.out += ".cpp";
     j.face = 2;
     j.size = 16;
     j.bpp = bpp;
@@ -415,7 +420,7 @@ std::vector<Job> parse(int argc, char** argv) {
     } else {
       throw UsageError("unknown option " + option);
     }
-    if (option != "--out" && option != "--shipped") command += " " + option + " " + value;
+    if (option != "--out" && option != "--shipped") command.append(" ").append(option).append(" ").append(value);
   }
   if (one.count("--shipped")) {
     if (!one.count("--sans") || !one.count("--cjk")) throw UsageError("--shipped needs --sans and --cjk");

@@ -1,10 +1,12 @@
 // unicode-gallery OUTPUT_DIR: the Unicode fonts and text operations of lib/text on one page,
-// written as unicode_gallery.png and, enlarged three times, unicode_gallery_x3.png.
+// written as unicode_gallery.png and, enlarged three times, unicode_gallery_x3.png; and a small
+// page of mixed text as it would stand on the panel, unicode_detail.png and unicode_detail_x3.png.
 //
 // Every glyph of the three sans fonts in a grid of cells; GB2312 text at 1 and 4 bits a pixel;
 // mixed Latin and CJK text through a fallback chain; boxes with wrapping in the three alignments,
 // opaque and transparent, over a colour ramp so the antialiasing shows; invalid UTF-8 and a code
 // point no font has.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +20,7 @@
 namespace {
 
 constexpr uint16_t kWidth = 560;
-constexpr uint16_t kHeight = 1500;
+constexpr uint16_t kHeight = 2000;  // room enough; the picture is cut to what is drawn
 constexpr int32_t kMargin = 8;
 constexpr int kScale = 3;
 
@@ -29,6 +31,9 @@ constexpr uint16_t kLabel = 0x8410;
 constexpr uint16_t kAccent = 0x001F;
 constexpr uint16_t kBoxEdge = 0xF800;
 constexpr uint16_t kTransparent = 0xFFFF;
+
+// Paint_Clear stores its value as it is, and cells hold colours with their bytes exchanged.
+void clear(uint16_t color) { Paint_Clear(static_cast<uint16_t>(color << 8 | color >> 8)); }
 
 // Chains: each sans font falls back to the antialiased GB2312 font, so one string mixes both.
 uFONT with_cjk(const uFONT &font) {
@@ -103,8 +108,9 @@ int32_t boxes(int32_t y, const uFONT &font, uint16_t background, bool over_ramp)
   return y + kBoxHeight + 8;
 }
 
-void draw_page() {
-  Paint_Clear(kPage);
+// Returns the height used.
+uint16_t draw_page() {
+  clear(kPage);
   int32_t y = kMargin;
   const struct {
     const char *name;
@@ -140,6 +146,21 @@ void draw_page() {
   const uFONT sans24 = with_cjk(FontSans24);
   Paint_DrawText(kMargin, y, "Ωμ 中文 \xC0\xAF \xED\xA0\x80 \xF4\x90 \xE4\xB8 \xF0\x9F\x98\x80 end", &sans24,
                  kTransparent, kAccent);
+  return static_cast<uint16_t>(std::min<int32_t>(y + sans24.line_height + kMargin, kHeight));
+}
+
+// A 172-pixel-wide strip, the panel's width: a status line, a menu in the three alignments, and
+// the 1-bit and 4-bit GB2312 fonts side by side.
+constexpr uint16_t kDetailWidth = 172, kDetailHeight = 150;
+
+void draw_detail() {
+  clear(0x2104);
+  const uFONT sans16 = with_cjk(FontSans16), sans12 = with_cjk(FontSans12);
+  Paint_DrawText(4, 2, "温度 23.5 °C ↑", &sans16, kTransparent, 0xFFE0);
+  Paint_DrawTextBox(4, 26, 164, 66, "设置 Settings\n网络 Wi-Fi ✓\n亮度 ████▒░ 80 %", &sans12, 0x0000, 0xFFFF,
+                    TEXT_ALIGN_LEFT);
+  Paint_DrawTextBox(4, 96, 80, 50, "欢迎使用树莓派", &FontGB2312_16, kTransparent, 0x07FF, TEXT_ALIGN_CENTER);
+  Paint_DrawTextBox(88, 96, 80, 50, "欢迎使用树莓派", &FontGB2312_16_4bpp, kTransparent, 0x07FF, TEXT_ALIGN_CENTER);
 }
 
 }  // namespace
@@ -149,17 +170,24 @@ int main(int argc, char **argv) {
     std::fputs("usage: unicode-gallery OUTPUT_DIR\n", argc == 2 ? stdout : stderr);
     return argc == 2 ? 0 : 2;
   }
-  static uint16_t cells[kWidth * kHeight];
-  Paint_NewImage(cells, kWidth, kHeight, 0, kPage, 16);
-  draw_page();
   const std::filesystem::path dir = argv[1];
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  std::string error;
-  if (!canvas_png::write_canvas_png((dir / "unicode_gallery.png").string(), 1, &error) ||
-      !canvas_png::write_canvas_png((dir / "unicode_gallery_x3.png").string(), kScale, &error)) {
+  const auto write = [&dir](const char *name) {
+    std::string error;
+    const std::string base = (dir / name).string();
+    if (canvas_png::write_canvas_png(base + ".png", 1, &error) &&
+        canvas_png::write_canvas_png(base + "_x3.png", kScale, &error))
+      return true;
     std::fprintf(stderr, "unicode-gallery: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+    return false;
+  };
+  static uint16_t cells[kWidth * kHeight];
+  Paint_NewImage(cells, kWidth, kHeight, 0, kPage, 16);
+  // Rows follow one another in the buffer, so the drawn top of the page is a canvas of its own.
+  Paint_NewImage(cells, kWidth, draw_page(), 0, kPage, 16);
+  if (!write("unicode_gallery")) return 1;
+  Paint_NewImage(cells, kDetailWidth, kDetailHeight, 0, kPage, 16);
+  draw_detail();
+  return write("unicode_detail") ? 0 : 1;
 }
