@@ -27,7 +27,12 @@ std::string resolved(const std::string& path) {
     if (n < 0) break;
     const std::string next(target, static_cast<size_t>(n));
     const size_t slash = at.rfind('/');
-    at = next[0] == '/' || slash == std::string::npos ? next : at.substr(0, slash + 1) + next;
+    if (next[0] == '/' || slash == std::string::npos) {
+      at = next;
+    } else {
+      at.resize(slash + 1);
+      at += next;
+    }
   }
   return at;
 }

@@ -44,6 +44,13 @@ uint32_t jd9853_flush_changed(const uint16_t *cells);
  * frame sent lands whole. Other driver calls may come from any thread meanwhile: the bus is shared
  * a whole operation at a time. DEV_ModuleExit ends the worker once the last frame presented is shown. */
 void jd9853_present(const uint16_t *cells);
+/* The panel's power, by the standard commands: display off and on (the picture hidden and shown),
+ * sleep in and out (sleep out waits the controller's 120 ms). The controller keeps its memory and
+ * takes pixel writes throughout, so flushes and presented frames go on as usual and show on waking. */
+void jd9853_display_off(void);
+void jd9853_display_on(void);
+void jd9853_sleep_in(void);
+void jd9853_sleep_out(void);
 /* Returns when the panel shows the last frame presented (at once when none is waiting or on the wire). */
 void jd9853_present_wait(void);
 

@@ -5,9 +5,9 @@
 namespace {
 
 // MIPI DCS commands of the sequence; the controller-specific registers stay as hex values.
-constexpr uint8_t kExitSleepMode = 0x11;
+constexpr uint8_t kExitSleepMode = JD9853_DCS_EXIT_SLEEP_MODE;
 constexpr uint8_t kEnterInvertMode = 0x21;
-constexpr uint8_t kSetDisplayOn = 0x29;
+constexpr uint8_t kSetDisplayOn = JD9853_DCS_SET_DISPLAY_ON;
 constexpr uint8_t kSetColumnAddress = 0x2A;  // CASET
 constexpr uint8_t kSetPageAddress = 0x2B;    // RASET
 constexpr uint8_t kSetTearOn = 0x35;         // TEON

@@ -10,8 +10,13 @@
 extern "C" {
 #endif
 
-/* Standard MIPI DCS commands of the sequence that users of the table look for. */
+/* Standard MIPI DCS commands of the sequence that users of the table look for, and the power
+ * commands the driver sends beside it. */
 enum {
+  JD9853_DCS_ENTER_SLEEP_MODE = 0x10,
+  JD9853_DCS_EXIT_SLEEP_MODE = 0x11,
+  JD9853_DCS_SET_DISPLAY_OFF = 0x28,
+  JD9853_DCS_SET_DISPLAY_ON = 0x29,
   JD9853_DCS_SET_ADDRESS_MODE = 0x36, /* MADCTL: one parameter, the scan order */
   JD9853_DCS_SET_PIXEL_FORMAT = 0x3A, /* COLMOD: one parameter, 0x05 for 16 bits per pixel */
   JD9853_INIT_MAX_PARAMS = 32
