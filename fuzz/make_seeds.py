@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets: small BMP files of every bit depth and header
 variant for fuzz_bmp (corpus/bmp), and one short drawing program per operation for fuzz_draw
-(corpus/draw, in the input format of draw_fuzz.cpp). Run from anywhere: python3 fuzz/make_seeds.py"""
+(corpus/draw, in the input format of draw_fuzz.cpp), and a few lines and boxes of text for
+fuzz_text (corpus/text, in the input format of text_fuzz.cpp). Run from anywhere: python3 fuzz/make_seeds.py"""
 
 import os
 import struct
@@ -131,6 +132,30 @@ def draw_seeds():
     }
 
 
+def text_seeds():
+    """Inputs of text_fuzz.cpp: canvas width, height, rotation, mirroring, then calls."""
+    def screen(w, h, quarter=0, mirror=0):
+        return u16(w) + u16(h) + u8(quarter) + u8(mirror)
+
+    def draw_text(x, y, font, bg, fg, s):
+        return u8(0) + u16(x) + u16(y) + u8(font) + u16(bg) + u16(fg) + text(s)
+
+    def box(x, y, w, h, font, bg, fg, align, s):
+        return u8(2) + u16(x) + u16(y) + u16(w) + u16(h) + u8(font) + u16(bg) + u16(fg) + u32(align) + text(s)
+
+    mixed = "温度 23.5 °C ±0.1 → 树莓派的触摸液晶显示屏，设置。".encode()
+    return {
+        "line_latin": screen(172, 40) + draw_text(64, 64, 1, 0xFFFF, 0x001F, b"Hello, world! \xc2\xb5A \xe2\x86\x92"),
+        "line_cjk_chain": screen(172, 40, 1) + draw_text(64, 64, 6, 0x0000, 0xFFFF, mixed),
+        "invalid_utf8": screen(64, 32) + draw_text(64, 64, 0, 0xFFFF, 0xF800,
+                                                   b"\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xe4\xb8\xf0\x9f\x98"),
+        "box_left": screen(120, 100) + box(66, 66, 100, 80, 5, 0x1234, 0xFFFF, 0, mixed),
+        "box_centre_rotated": screen(100, 120, 3, 1) + box(60, 60, 90, 60, 3, 0xFFFF, 0x07E0, 1, mixed),
+        "box_right_loop": screen(80, 80) + box(64, 64, 40, 200, 7, 0xFFFF, 0xFFE0, 2, mixed + b"\xf0\x9f\x98\x80")
+        + u8(1) + u8(7) + text(b"\xf0\x9f\x98\x80 missing"),
+    }
+
+
 def write(folder, files):
     path = os.path.join(HERE, "corpus", folder)
     os.makedirs(path, exist_ok=True)
@@ -142,3 +167,4 @@ def write(folder, files):
 if __name__ == "__main__":
     write("bmp", bmp_seeds())
     write("draw", draw_seeds())
+    write("text", text_seeds())

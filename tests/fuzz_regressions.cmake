@@ -1,6 +1,6 @@
 # Every seed and every past finding of the fuzz targets in fuzz/, replayed through the same harness
 # code in the ordinary build (and so under the sanitizer and cross builds too).
-foreach(target bmp draw)
+foreach(target bmp draw text)
   lcd_add_test(fuzz_replay_${target}
     SOURCES ${PROJECT_SOURCE_DIR}/fuzz/${target}_fuzz.cpp ${PROJECT_SOURCE_DIR}/fuzz/replay_test.cpp
     LIBS lcd_bmp lcd_paint lcd_fonts)
@@ -8,3 +8,5 @@ foreach(target bmp draw)
     FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus/${target}"
     FUZZ_REGRESSION_DIR="${PROJECT_SOURCE_DIR}/fuzz/regressions/${target}")
 endforeach()
+target_link_libraries(fuzz_replay_text PRIVATE lcd_text lcd_font_sans12 lcd_font_sans16 lcd_font_sans24
+  lcd_font_gb2312_16 lcd_font_gb2312_16_4bpp)

@@ -320,7 +320,10 @@ std::string generate(const Job& job, FreeType& ft) {
     << "// " << glyphs.size() << " glyphs at " << job.size << " pixels, " << job.bpp << " bit"
     << (job.bpp == 1 ? "" : "s") << " a pixel, in " << ranges.size() << " ranges; " << metrics.size()
     << " distinct metrics; " << bitmaps.size() << " bytes of bitmaps.\n"
-    << "#include \"ufont.h\"\n\nnamespace {\n\n";
+    << "#include \"ufont.h\"\n\n"
+    << "// The bitmaps are one string literal, compact and quick to compile; GCC and Clang take literals of\n"
+    << "// any length, longer than the 65536 characters the standard asks every compiler to accept.\n"
+    << "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\nnamespace {\n\n";
   o << "const uFONT_RANGE kRanges[] = {\n";
   for (const Range& r : ranges) {
     char line[96];

@@ -2,6 +2,10 @@
 // 7540 glyphs at 16 pixels, 1 bit a pixel, in 92 ranges; 347 distinct metrics; 199014 bytes of bitmaps.
 #include "ufont.h"
 
+// The bitmaps are one string literal, compact and quick to compile; GCC and Clang take literals of
+// any length, longer than the 65536 characters the standard asks every compiler to accept.
+#pragma GCC diagnostic ignored "-Woverlength-strings"
+
 namespace {
 
 const uFONT_RANGE kRanges[] = {

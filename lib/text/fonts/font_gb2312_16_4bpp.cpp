@@ -2,6 +2,10 @@
 // 7540 glyphs at 16 pixels, 4 bits a pixel, in 92 ranges; 341 distinct metrics; 655476 bytes of bitmaps.
 #include "ufont.h"
 
+// The bitmaps are one string literal, compact and quick to compile; GCC and Clang take literals of
+// any length, longer than the 65536 characters the standard asks every compiler to accept.
+#pragma GCC diagnostic ignored "-Woverlength-strings"
+
 namespace {
 
 const uFONT_RANGE kRanges[] = {

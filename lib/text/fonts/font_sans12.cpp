@@ -2,6 +2,10 @@
 // 247 glyphs at 12 pixels, 4 bits a pixel, in 9 ranges; 140 distinct metrics; 6184 bytes of bitmaps.
 #include "ufont.h"
 
+// The bitmaps are one string literal, compact and quick to compile; GCC and Clang take literals of
+// any length, longer than the 65536 characters the standard asks every compiler to accept.
+#pragma GCC diagnostic ignored "-Woverlength-strings"
+
 namespace {
 
 const uFONT_RANGE kRanges[] = {
