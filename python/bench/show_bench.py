@@ -73,7 +73,7 @@ def main():
     dot_ms, dot_bytes = bus_figures(SETUP + textwrap.indent(textwrap.dedent("""
         canvas.paste(frame)
         display.show(canvas)
-        canvas.rectangle(50, 60, 55, 65, touchlcd.RED, fill=True)
+        numpy.asarray(canvas)[60:65, 50:55] = touchlcd.RED
         display.show(canvas)
     """), "        "))
     send_ms = full_ms - idle_ms

@@ -106,7 +106,16 @@ void register_device(py::module_ &m) {
   m.def("_show", [](const py::buffer &frame) {
     const uint16_t *cells = cells_of(frame);
     py::gil_scoped_release unlocked;
-    jd9853_flush(0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1, cells);
+    return jd9853_flush_changed(cells);
+  });
+  m.def("_present", [](const py::buffer &frame) {
+    const uint16_t *cells = cells_of(frame);
+    py::gil_scoped_release unlocked;
+    jd9853_present(cells);
+  });
+  m.def("_present_wait", [] {
+    py::gil_scoped_release unlocked;
+    jd9853_present_wait();
   });
   m.def("_backlight", [](uint16_t level) {
     py::gil_scoped_release unlocked;

@@ -134,3 +134,28 @@ def test_touch_read_follows_the_finger(simulate):
     """)
     assert run.returncode == 0, run.stderr
     assert run.stdout.strip() == "[[(161, 20)]]"
+
+
+def test_show_sends_only_what_changed_and_present_lands(simulate, tmp_path):
+    run = simulate("""
+        import numpy, touchlcd
+        canvas = touchlcd.Canvas()
+        with touchlcd.Display() as display:
+            print(display.show(canvas))            # the panel's picture unknown: all of it
+            numpy.asarray(canvas)[60:65, 50:55] = touchlcd.RED
+            print(display.show(canvas))            # the 5 x 5 square only
+            print(display.show(canvas))            # nothing
+            canvas.clear(touchlcd.GREEN)
+            display.present(canvas)
+            canvas.clear(touchlcd.BLUE)            # the presented frame was copied
+            display.wait()
+            try:
+                display.show(numpy.zeros((10, 10, 3), numpy.uint8))
+            except ValueError as error:
+                print(error)
+    """)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.splitlines() == [
+        "110080", "50", "0", "the panel shows 172 x 320 pictures, not (10, 10)"]
+    panel = numpy.asarray(Image.open(tmp_path / "panel.png").convert("RGB"))
+    assert (panel == (0, 255, 0)).all()

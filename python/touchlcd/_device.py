@@ -101,17 +101,38 @@ class Display(_Opened):
                 raise ValueError(f"the panel shows a {PANEL_WIDTH} x {PANEL_HEIGHT} canvas, "
                                  f"not {picture.size[0]} x {picture.size[1]}")
             return picture
-        # Images and arrays are converted into a frame of our own, over the last one shown, so
-        # transparent parts keep what the panel showed.
+        size = getattr(picture, "size", None) if not hasattr(picture, "shape") else \
+            tuple(reversed(picture.shape[:2]))
+        if size != (PANEL_WIDTH, PANEL_HEIGHT):
+            raise ValueError(f"the panel shows {PANEL_WIDTH} x {PANEL_HEIGHT} pictures, not {size}")
+        # Images and arrays are converted into a frame of our own, over the last image or array
+        # shown, so their transparent parts keep what it showed.
         if self._frame is None:
             self._frame = Canvas(PANEL_WIDTH, PANEL_HEIGHT)
         self._frame.paste(picture, 0, 0)
         return self._frame
 
     def show(self, picture):
-        """Shows a picture now: only what differs from what the panel shows goes on the bus."""
+        """Shows a picture now: only what differs from what the panel shows goes on the bus.
+
+        Returns the number of pixel bytes sent (0 when nothing changed).
+        """
         self._check_open()
-        _touchlcd._show(self._cells(picture))
+        return _touchlcd._show(self._cells(picture))
+
+    def present(self, picture):
+        """Hands a picture to the bus and returns at once, while it is sent as show() would.
+
+        A picture presented while another still waits replaces it; each one sent lands whole.
+        The picture is copied, so it may be drawn on again straight away.
+        """
+        self._check_open()
+        _touchlcd._present(self._cells(picture))
+
+    def wait(self):
+        """Returns when the panel shows the last picture presented."""
+        self._check_open()
+        _touchlcd._present_wait()
 
     @property
     def backlight(self):
