@@ -9,7 +9,8 @@ set(LCD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/TouchLcd)
 # Installed libraries by exported name (target lcd_<name>), users first. The libraries are static,
 # so everything they link goes too: the board (with the simulator and its PNG output on a sim
 # build, so that the drivers link) and the warning-flags target, a private link-only dependency.
-set(lcd_exports touch icons bmp paint fonts drivers jd9853_init config board warnings)
+set(lcd_exports touch icons bmp font_sans12 font_sans16 font_sans24 font_gb2312_16 font_gb2312_16_4bpp text paint fonts
+  drivers jd9853_init config board warnings)
 if(LCD_BOARD_IS_SIM)
   list(APPEND lcd_exports sim pngio host_io)
 endif()
@@ -79,6 +80,9 @@ install(FILES
   lib/GUI/GUI_Paint.h
   lib/GUI/GUI_BMP.h
   lib/Fonts/fonts.h
+  lib/text/ufont.h
+  lib/text/GUI_DrawText.h
+  lib/text/fonts/ufonts.h
   lib/touch/touch_map.h
   lib/touch/gesture.h
   lib/touch/touch_input.h

@@ -2,6 +2,7 @@
  * results checked so that a mismatch between the C and C++ views of a type shows. */
 #include "DEV_Config.h"
 #include "GUI_BMP.h"
+#include "GUI_DrawText.h"
 #include "GUI_Paint.h"
 #include "axs5106l.h"
 #include "fonts.h"
@@ -11,6 +12,8 @@
 #include "jd9853_init_table.h"
 #include "touch_input.h"
 #include "touch_map.h"
+#include "ufont.h"
+#include "ufonts.h"
 
 #include <stdio.h>
 
@@ -54,6 +57,16 @@ int main(void) {
   Paint_Clear(0x0000);
   Paint_DrawChar(0, 0, 'A', &Font8, 0x1234, 0xFFFF);
   check(has_cell(canvas, 0x3412), "a character leaves ink");
+
+  Paint_Clear(0x0000);
+  check(Paint_DrawText(0, 0, "\xC2\xB5", &FontSans12, 0xFFFF, 0x1234) == Paint_TextWidth("\xC2\xB5", &FontSans12) &&
+            has_cell(canvas, 0x3412),
+        "Unicode text leaves ink and returns the pen");
+  {
+    uint32_t cp = 0;
+    check(lcd_utf8_decode("\xE4\xB8\xAD", &cp) == 3 && cp == 0x4E2D, "lcd_utf8_decode reads U+4E2D");
+    check(sizeof(uFONT_METRICS) == 5 && ufont_find(&FontSans12, 'A') >= 0, "the font layout as C sees it");
+  }
 
   check(GUI_ReadBmp("c_api-no-such-file.bmp") == 0, "GUI_ReadBmp returns 0");
 
