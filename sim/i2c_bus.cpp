@@ -1,6 +1,7 @@
 #include "i2c_bus.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@ namespace lcd_sim {
 namespace {
 
 constexpr int kFirstHandle = 3;
+
 
 }  // namespace
 
@@ -37,6 +39,7 @@ std::optional<int> I2cBus::address(const char* call, int fd) {
   const auto handle = handles_.find(fd);
   if (handle != handles_.end()) return handle->second;
   recorder_.error(fd, std::string(call) + " on a handle that is not open");
+  errno = EBADF;
   return std::nullopt;
 }
 
@@ -57,6 +60,8 @@ int I2cBus::raw_write(int fd, const uint8_t* values, uint8_t size) {
   if (!at) return -1;
   I2cDevice* device = acknowledging(*at);
   const int result = device ? device->write(values, size) : -1;
+  // What the Pi's I2C driver reports, through write() and read(), when nobody acknowledges.
+  if (result < 0) errno = EREMOTEIO;
   recorder_.record(Event::i2c_write(*at, {values, values + size}, result));
   bus_time_.i2c_transfer(size);
   return result;
@@ -68,6 +73,7 @@ int I2cBus::raw_read(int fd, uint8_t* values, uint8_t size) {
   std::vector<uint8_t> received(size);
   I2cDevice* device = acknowledging(*at);
   int result = device ? device->read(received.data(), size) : -1;
+  if (result < 0) errno = EREMOTEIO;
   if (result > 0 && faults_.i2c_short_at == static_cast<int>(transfers_)) result = size / 2;
   if (result > 0) {
     received.resize(static_cast<size_t>(result));

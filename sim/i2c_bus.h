@@ -1,6 +1,6 @@
 // The Pi's I2C bus as i2c-dev gives it: wiringPiI2CSetup opens a handle for any address, as the
 // kernel does, and each transfer goes to the device attached at that address. An address with no
-// device does not acknowledge, so its transfers fail (-1) as they do on a real bus. Injected faults
+// device does not acknowledge, so its transfers fail (-1, errno EREMOTEIO) as they do on a Pi. Injected faults
 // (a NACK, a short read) apply to the n-th transfer.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include "window.h"
 
 #include "lcd_sim_types.h"
+#include "pngio.h"
 
 #include <SDL.h>
 #include <signal.h>
@@ -232,11 +233,10 @@ class Window {
     for (int y = 0; y < kPanelRows; ++y) {
       auto *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(pixels) + y * pitch);
       for (int x = 0; x < kPanelColumns; ++x) {
-        const uint16_t c = panel_[static_cast<size_t>(y) * kPanelColumns + static_cast<size_t>(x)];
-        const uint32_t r = table_[((c >> 11) * 527 + 23) >> 6];
-        const uint32_t g = table_[(((c >> 5) & 0x3F) * 259 + 33) >> 6];
-        const uint32_t b = table_[((c & 0x1F) * 527 + 23) >> 6];
-        row[x] = r << 16 | g << 8 | b;
+        // The same 8-bit channels as the panel's PNG, then dimmed by the backlight.
+        uint8_t rgb[3];
+        pngio::rgb888(panel_[static_cast<size_t>(y) * kPanelColumns + static_cast<size_t>(x)], rgb);
+        row[x] = uint32_t{table_[rgb[0]]} << 16 | uint32_t{table_[rgb[1]]} << 8 | table_[rgb[2]];
       }
     }
     SDL_UnlockTexture(texture_);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ TEST(I2cBus, AnEmptyAddressDoesNotAcknowledgeThroughWiringPi) {
   const int fd = wiringPiI2CSetup(0x50);
   EXPECT_GE(fd, 0) << "i2c-dev opens any address";
   uint8_t buffer[4] = {1, 2, 3, 4};
+  errno = 0;
   EXPECT_EQ(wiringPiI2CRawWrite(fd, buffer, 1), -1);
+  EXPECT_EQ(errno, EREMOTEIO) << "the Pi's I2C driver's answer to a NACK";
   EXPECT_EQ(wiringPiI2CRawRead(fd, buffer, 4), -1);
   EXPECT_EQ(wiringPiI2CWriteReg8(fd, 0x10, 0x20), -1);
   EXPECT_EQ(buffer[1], 2) << "a failed read leaves the buffer alone";
