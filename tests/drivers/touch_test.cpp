@@ -208,7 +208,9 @@ TEST_F(TouchGating, StormOfEdgesWhileReading) {
   });
   int touches = 0;
   bool all_right = true;
-  while (!storm_over) {
+  // A loaded machine may not run this thread at all during the storm: the storm's last edge is
+  // still flagged then, so one read after it counts.
+  while (!storm_over || touches == 0) {
     touch_data_t t = kUntouched;
     if (get_touch_data(&t)) {
       ++touches;
