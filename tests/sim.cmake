@@ -16,3 +16,8 @@ lcd_add_test(sim_interrupt_test
 # The parts' own headers, beside the test API.
 target_include_directories(sim_test PRIVATE ${PROJECT_SOURCE_DIR}/sim)
 target_include_directories(sim_interrupt_test PRIVATE ${PROJECT_SOURCE_DIR}/sim)
+# No test program but the window's carries SDL2. ldd reads only the build machine's programs.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME sim_tests_load_no_sdl COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sim/no_sdl_test.sh ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(sim_tests_load_no_sdl PROPERTIES LABELS sim)
+endif()
