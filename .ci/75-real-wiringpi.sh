@@ -13,28 +13,31 @@ fi
 out=$PWD/build-ci/real-wiringpi
 rm -rf "$out"
 
-# Names of the dynamic symbols of an ELF file, undefined (UND) or defined, without versions.
+# Names of the dynamic symbols of an ELF file, undefined (UND) or defined functions (a program holds
+# copies of the library's variables it uses, by copy relocation), without versions.
 symbols() {
   readelf --dyn-syms -W "$2" | awk -v want="$1" 'NF >= 8 && $1 ~ /^[0-9]+:$/ {
-    und = ($7 == "UND"); if (!und && $4 != "FUNC" && $4 != "OBJECT") next; if ((want == "undefined") == und) { sub(/@.*/, "", $8); print $8 } }' | sort -u
+    und = ($7 == "UND"); if (!und && $4 != "FUNC") next; if ((want == "undefined") == und) { sub(/@.*/, "", $8); print $8 } }' | sort -u
 }
 
-# Every executable of a build links libwiringPi.so, imports the board calls of the layer from it and
-# defines none of the library's functions itself (a simulator linked in by mistake would).
+# Every executable of a build that links libwiringPi.so imports the board calls of the layer from it;
+# none defines the library's functions itself (a simulator linked in by mistake would).
 check_programs() {
   local build=$1 library=$2 count=0 program
   symbols defined "$library" >"$out/library-symbols"
   while read -r program; do
-    readelf -d "$program" | grep -q 'NEEDED.*\[libwiringPi\.so' || {
-      echo "$program does not link libwiringPi.so"
-      return 1
-    }
     local imported own
     imported=$(symbols undefined "$program" | comm -12 - "$out/library-symbols" | wc -l)
     own=$(symbols defined "$program" | comm -12 - "$out/library-symbols" | tr '\n' ' ')
-    if ((imported == 0)) || [[ -n $own ]]; then
-      echo "$program: $imported symbols from $library; defines its own: ${own:-none}"
+    if [[ -n $own ]]; then
+      echo "$program defines wiringPi's functions itself: $own"
       return 1
+    fi
+    if ! readelf -d "$program" | grep -q 'NEEDED.*\[libwiringPi\.so'; then
+      # A program that needs no board (lcd-doctor reads the system itself, lcd-panel-firmware files).
+      ((imported == 0)) || { echo "$program uses wiringPi without linking it"; return 1; }
+      echo "  $(basename "$program"): no board library"
+      continue
     fi
     for call in wiringPiSetupGpio pinMode; do
       symbols undefined "$program" | grep -qx "$call" || { echo "$program does not import $call"; return 1; }
@@ -42,7 +45,7 @@ check_programs() {
     echo "  $(basename "$program"): $imported calls from $(basename "$library")"
     count=$((count + 1))
   done < <(find "$build/examples" "$build/programs" -type f -perm -u+x ! -name '*.so*' ! -path '*/CMakeFiles/*' -exec sh -c 'head -c4 "$1" | grep -q ELF' _ {} \; -print | sort)
-  ((count > 0)) || { echo "no programs in $build"; return 1; }
+  ((count > 0)) || { echo "no program of $build links the board"; return 1; }
 }
 
 # Off a Pi the real library ends the process while identifying the board, before any output of ours.

@@ -35,8 +35,11 @@ add_library(lcd_window INTERFACE)
 if(LCD_BOARD STREQUAL "wiringpi" OR (LCD_BOARD STREQUAL "auto" AND WIRINGPI_INCLUDE_DIR AND WIRINGPI_LIBRARY))
   set(LCD_BOARD_IS_SIM OFF)
   find_package(Threads REQUIRED)
-  target_include_directories(lcd_board INTERFACE ${WIRINGPI_INCLUDE_DIR})
-  target_link_libraries(lcd_board INTERFACE ${WIRINGPI_LIBRARY} Threads::Threads)
+  # Installed users (the Debian package on the Pi) take wiringPi from the standard places, wherever
+  # this build found it.
+  target_include_directories(lcd_board INTERFACE $<BUILD_INTERFACE:${WIRINGPI_INCLUDE_DIR}>)
+  target_link_libraries(lcd_board INTERFACE $<BUILD_INTERFACE:${WIRINGPI_LIBRARY}> $<INSTALL_INTERFACE:wiringPi>
+    Threads::Threads)
   message(STATUS "Board: real wiringPi (${WIRINGPI_LIBRARY})")
 else()
   set(LCD_BOARD_IS_SIM ON)

@@ -67,11 +67,15 @@ list(REMOVE_DUPLICATES LCD_PC_REQUIRES)
 list(REMOVE_ITEM LCD_PC_REQUIRES "")
 list(JOIN LCD_PC_REQUIRES " " LCD_PC_REQUIRES)
 
+# Components, one Debian package each (cmake/Packaging.cmake): dev (libraries, headers, CMake
+# package, pkg-config) and tools (the programs and their systemd units).
 install(TARGETS ${lcd_export_targets} EXPORT TouchLcdTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   INCLUDES DESTINATION ${LCD_INSTALL_INCLUDEDIR})
-install(TARGETS touch-paint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS touch-paint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
+configure_file(packaging/touch-paint.service.in ${PROJECT_BINARY_DIR}/touch-paint.service @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/touch-paint.service DESTINATION ${LCD_INSTALL_UNITDIR} COMPONENT tools)
 install(FILES
   lib/Config/DEV_Config.h
   lib/lcd/jd9853.h
@@ -87,20 +91,20 @@ install(FILES
   lib/touch/gesture.h
   lib/touch/touch_input.h
   examples/image.h
-  DESTINATION ${LCD_INSTALL_INCLUDEDIR})
+  DESTINATION ${LCD_INSTALL_INCLUDEDIR} COMPONENT dev)
 
 if(LCD_BOARD_IS_SIM)
   set(LCD_BOARD_NAME sim)
 else()
   set(LCD_BOARD_NAME wiringpi)
 endif()
-install(EXPORT TouchLcdTargets NAMESPACE TouchLcd:: DESTINATION ${LCD_INSTALL_CMAKEDIR})
+install(EXPORT TouchLcdTargets NAMESPACE TouchLcd:: DESTINATION ${LCD_INSTALL_CMAKEDIR} COMPONENT dev)
 configure_package_config_file(cmake/TouchLcdConfig.cmake.in ${PROJECT_BINARY_DIR}/TouchLcdConfig.cmake
   INSTALL_DESTINATION ${LCD_INSTALL_CMAKEDIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/TouchLcdConfigVersion.cmake
   COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/TouchLcdConfig.cmake ${PROJECT_BINARY_DIR}/TouchLcdConfigVersion.cmake
-  DESTINATION ${LCD_INSTALL_CMAKEDIR})
+  DESTINATION ${LCD_INSTALL_CMAKEDIR} COMPONENT dev)
 
 # pkg-config: one package, every library in link order (static archives), then what they need.
 list(REMOVE_ITEM lcd_exports warnings board)
@@ -111,7 +115,7 @@ if(NOT LCD_BOARD_IS_SIM)
 endif()
 file(RELATIVE_PATH LCD_PC_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 configure_file(cmake/touchlcd.pc.in ${PROJECT_BINARY_DIR}/touchlcd.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/touchlcd.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${PROJECT_BINARY_DIR}/touchlcd.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
 
 # The simulator's window is a component of its own (`--component window`), with its own export file
 # and pkg-config module: only it needs SDL2, so a package installed without it does not.

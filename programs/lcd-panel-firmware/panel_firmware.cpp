@@ -153,7 +153,7 @@ std::string name_problem(std::string_view name) {
     return "is " + std::to_string(name.size()) + " characters long; the kernel takes at most " +
            std::to_string(kMaxNameLength);
   }
-  if (name.front() == '.' || name.front() == '-') return "starts with '" + std::string(1, name.front()) + "'";
+  if (name.front() == '.' || name.front() == '-') return std::string("starts with '") + name.front() + "'";
   // Letters, digits, '-', '_' and '.': a file name in /lib/firmware that also passes through a
   // config.txt parameter, where ',' separates parameters and '\' starts an escape.
   for (const char c : name) {
