@@ -26,14 +26,14 @@ run lintian --fail-on error,warning "$debs"/*.deb
 # programs load must come from one of them.
 declare -A package_of=([libc.so.6]=libc6 [libm.so.6]=libc6 [libgcc_s.so.1]=libgcc-s1 [libstdc++.so.6]=libstdc++6
   [libwiringPi.so]=wiringpi [ld-linux-aarch64.so.1]=libc6 [ld-linux-armhf.so.3]=libc6)
-for deb in "$debs"/touchlcd-tools_*_arm*.deb; do
+for deb in "$debs"/*_arm*.deb; do
   [[ -e $deb ]] || continue
   depends=$(dpkg-deb -f "$deb" Depends)
   # The package names alone, one a line: "libc6 (>= 2.34), wiringpi (>= 3)" -> libc6, wiringpi.
   names=$(sed 's/([^)]*)//g; s/,/\n/g; s/ //g' <<<"$depends")
   tree=$work/$(basename "$deb" .deb)
   dpkg-deb -x "$deb" "$tree"
-  for program in "$tree"/usr/bin/*; do
+  while read -r program; do
     for soname in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
       package=${package_of[$soname]:-}
       if [[ -z $package ]] || ! grep -qxF "$package" <<<"$names"; then
@@ -41,8 +41,8 @@ for deb in "$debs"/touchlcd-tools_*_arm*.deb; do
         exit 1
       fi
     done
-  done
-  echo "$(basename "$deb"): Depends covers every library its programs load"
+  done < <(find "$tree" -type f \( -perm -u+x -o -name '*.so*' \) -exec sh -c 'head -c4 "$1" | grep -q ELF' _ {} \; -print)
+  echo "$(basename "$deb"): Depends covers every library its programs and modules load"
 done
 
 amd64_debs=("$debs"/*_amd64.deb)
@@ -57,6 +57,9 @@ run /usr/bin/lcd-panel-firmware --help >/dev/null
 grep -q '^Debug : axs5106l id: 106' "$work/touch-paint.out" && [[ -s $work/panel.png ]] ||
   { echo "installed touch-paint did not run the demo:"; cat "$work/touch-paint.out"; exit 1; }
 echo "installed touch-paint: $(grep -c '^x: ' "$work/touch-paint.out") points painted, panel in $LCD_SIM_PNG"
+if [[ " ${packages[*]} " == *" python3-touchlcd "* ]]; then
+  run /usr/bin/python3 -c 'import touchlcd; print("installed python package:", touchlcd.__file__)'
+fi
 run cmake -S packaging/example -B "$work/example" >/dev/null
 run cmake --build "$work/example" >/dev/null
 run "$work/example/hello_canvas"
