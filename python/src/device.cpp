@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "DEV_Config.h"
@@ -34,12 +35,18 @@ bool looks_like_a_pi() {
   return false;
 }
 
-// The last non-empty line of what the library printed, without its line end.
-std::string last_line(const std::string &text) {
-  size_t end = text.find_last_not_of("\r\n");
+// The reason in the last line the board layer printed: "Debug : <reason> !!! " (or "\t!!! ").
+std::string reason_in(const std::string &text) {
+  const size_t end = text.find_last_not_of("\r\n");
   if (end == std::string::npos) return {};
-  const size_t start = text.find_last_of('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  const size_t newline = text.find_last_of('\n', end);
+  std::string line = text.substr(newline == std::string::npos ? 0 : newline + 1, end - newline);
+  constexpr std::string_view kPrefix = "Debug : ";
+  if (line.rfind(kPrefix, 0) == 0) line.erase(0, kPrefix.size());
+  const size_t marks = line.rfind("!!!");
+  if (marks != std::string::npos) line.erase(marks);
+  line.erase(line.find_last_not_of(" \t") + 1);
+  return line;
 }
 
 // Brings up the board and both controllers; returns an empty string, or why it failed.
@@ -59,7 +66,7 @@ std::string open_module() {
     }
   });
   if (failed != 0) {
-    const std::string why = last_line(said);
+    const std::string why = reason_in(said);
     return "the board library could not be set up" + (why.empty() ? std::string() : " (" + why + ")");
   }
   return {};

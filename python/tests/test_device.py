@@ -4,6 +4,7 @@ import json
 import textwrap
 
 import numpy
+import pytest
 from PIL import Image
 
 DRAW_AND_SHOW = """
@@ -37,7 +38,13 @@ def test_show_puts_the_canvas_on_the_panel(simulate, tmp_path):
         assert numpy.array_equal(panel >> 3, wanted >> 3), picture
 
 
-def test_setup_failure_raises_device_error(simulate):
+@pytest.mark.parametrize("fault,reason", [
+    ("setup", "(set wiringPi lib failed)"),
+    ("no-gpio", "(set wiringPi lib failed)"),
+    ("no-spi", "(cannot open SPI channel 0: No such file or directory)"),
+    ("no-i2c", "(cannot open the I2C device 0x63: No such file or directory)"),
+])
+def test_setup_failure_raises_device_error(simulate, fault, reason):
     run = simulate("""
         import touchlcd
         try:
@@ -45,9 +52,11 @@ def test_setup_failure_raises_device_error(simulate):
                 pass
         except touchlcd.DeviceError as error:
             print("DeviceError:", error)
-    """, LCD_SIM_FAULT="setup")
+        print("the interpreter goes on")
+    """, LCD_SIM_FAULT=fault)
     assert run.returncode == 0, run.stderr
-    assert run.stdout.startswith("DeviceError: the board library could not be set up")
+    assert run.stdout.splitlines() == [
+        f"DeviceError: the board library could not be set up {reason}", "the interpreter goes on"]
 
 
 def test_backlight_level_reaches_the_pwm(simulate, tmp_path):
