@@ -1,7 +1,12 @@
 """Display and Touch on the simulated module, each run in a fresh interpreter."""
 
 import json
+import os
+import signal
+import subprocess
+import sys
 import textwrap
+import time
 
 import numpy
 import pytest
@@ -168,3 +173,24 @@ def test_show_sends_only_what_changed_and_present_lands(simulate, tmp_path):
         "110080", "50", "0", "the panel shows 172 x 320 pictures, not (10, 10)"]
     panel = numpy.asarray(Image.open(tmp_path / "panel.png").convert("RGB"))
     assert (panel == (0, 255, 0)).all()
+
+
+def test_ctrl_c_stops_the_event_iterator(tmp_path):
+    script = tmp_path / "touch.script"
+    script.write_text("600000 0 down 10 10\n+10 0 up\n")  # long after the test
+    env = dict(os.environ, LCD_SIM_SCRIPT=str(script), LCD_SIM_PNG="")
+    child = subprocess.Popen([sys.executable, "-c", textwrap.dedent("""
+        import touchlcd
+        with touchlcd.Touch() as touch:
+            print("ready", flush=True)
+            try:
+                for event in touch.events():
+                    pass
+            except KeyboardInterrupt:
+                print("stopped")
+    """)], env=env, stdout=subprocess.PIPE, text=True)
+    assert child.stdout.readline() == "ready\n"
+    time.sleep(0.3)
+    child.send_signal(signal.SIGINT)
+    out, _ = child.communicate(timeout=30)
+    assert out == "stopped\n" and child.returncode == 0
