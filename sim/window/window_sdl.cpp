@@ -311,8 +311,8 @@ std::unique_ptr<FrameSink> make_window(int scale, TouchInput touch) {
   std::promise<bool> ready;
   std::future<bool> opened = ready.get_future();
   std::thread thread(
-      [shared, scale, touch = std::move(touch), ready = std::move(ready)]() mutable {
-        Window(shared, scale, std::move(touch)).run(std::move(ready));
+      [shared, scale, input = std::move(touch), ready = std::move(ready)]() mutable {
+        Window(shared, scale, std::move(input)).run(std::move(ready));
       });
   if (!opened.get()) {
     thread.join();
