@@ -1,5 +1,8 @@
 #include "exit_policy.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,5 +34,7 @@ void exit_library_failure(const std::string& message) {
   std::fputs(message.c_str(), stderr);
   std::_Exit(kExitLibraryFailure);
 }
+
+void end_as_killed() { kill(getpid(), SIGTERM); }
 
 }  // namespace lcd_sim

@@ -1,6 +1,6 @@
 // How a simulated run ends the process, in one place: a malformed setting ends it at once with status
-// 2 and a line naming the setting; a finished demonstration ends it with status 0; either way, and on
-// a normal exit, the outputs are written once.
+// 2 and a line naming the setting; a finished demonstration ends it with status 0; a board wiringPi
+// cannot serve with status 1; a closed window as a kill; the outputs are written once on the way.
 #pragma once
 
 #include <string>
@@ -28,5 +28,9 @@ void finish_at_exit(void (*finish)());
 // and, unlike the library's exit(), the program's own exit handlers do not run; its output is
 // flushed.
 [[noreturn]] void exit_library_failure(const std::string& message);
+
+// The window was closed, which is pulling the plug: the process is sent SIGTERM, as a kill would
+// send it, so a program that handles the signal ends as it would then.
+void end_as_killed();
 
 }  // namespace lcd_sim

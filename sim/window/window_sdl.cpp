@@ -2,12 +2,11 @@
 // picture, and turns the mouse into touch reports. The program's thread only hands pictures over.
 #include "window.h"
 
+#include "exit_policy.h"
 #include "lcd_sim_types.h"
 #include "pngio.h"
 
 #include <SDL.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -139,8 +138,7 @@ class Window {
   void handle(const SDL_Event &event) {
     switch (event.type) {
       case SDL_QUIT:
-        // Closing the window is pulling the plug: the process ends as a kill would end it.
-        kill(getpid(), SIGTERM);
+        end_as_killed();
         break;
       case SDL_WINDOWEVENT:
         dirty_ = true;
