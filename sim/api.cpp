@@ -9,6 +9,7 @@ void reset() { Module::instance().reset_for_tests(); }
 std::vector<Event> events() { return Module::instance().events(); }
 void clear_events() { Module::instance().clear_events(); }
 void set_faults(const Faults& faults) { Module::instance().set_faults(faults); }
+void set_spidev_bufsiz(int bytes) { Module::instance().set_spidev_bufsiz(bytes); }
 uint16_t panel_pixel(int x, int y) { return Module::instance().panel_pixel(x, y); }
 uint16_t memory_pixel(int column, int row) { return Module::instance().memory_pixel(column, row); }
 DisplayState display_state() { return Module::instance().display_state(); }

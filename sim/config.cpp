@@ -111,6 +111,11 @@ Config config_from_environment() {
   std::string error;
   if (!parse_faults(env("LCD_SIM_FAULT"), &config.faults, &error)) exit_bad_setting("LCD_SIM_FAULT", error);
 
+  const std::string bufsiz = env("LCD_SIM_SPIDEV_BUFSIZ");
+  if (!bufsiz.empty() && !parse_count(bufsiz, &config.spidev_bufsiz)) {
+    exit_bad_setting("LCD_SIM_SPIDEV_BUFSIZ", "expected a positive number of bytes, got '" + bufsiz + "'");
+  }
+
   const std::string timing = env("LCD_SIM_TIMING");
   if (!timing.empty()) {
     const size_t colon = timing.find(':');

@@ -26,6 +26,7 @@ struct Config {
   std::optional<PiModel> timing;
   std::string timing_path;  // empty: standard error
   bool keep_events = false;
+  int spidev_bufsiz = 4096;  // LCD_SIM_SPIDEV_BUFSIZ: spidev's bufsiz parameter, the largest transfer
   bool window = false;   // LCD_SIM_WINDOW: the live window (sim/window)
   int window_scale = 3;  // LCD_SIM_SCALE: screen pixels per panel pixel, each way
 };

@@ -67,6 +67,7 @@ void Module::configure(const Config& config) {
 void Module::power_on() {
   board_.power_on();
   spi_.power_on();
+  spi_.set_max_transfer(config_.spidev_bufsiz);
   i2c_.power_on();
   bus_time_.reset();
   wiring_.power_on();
@@ -197,6 +198,12 @@ int Module::i2c_raw_write(int fd, const uint8_t* values, uint8_t size) {
 int Module::i2c_raw_read(int fd, uint8_t* values, uint8_t size) {
   std::lock_guard lock(mu_);
   return i2c_.raw_read(fd, values, size);
+}
+
+void Module::set_spidev_bufsiz(int bytes) {
+  std::lock_guard lock(mu_);
+  config_.spidev_bufsiz = bytes;
+  spi_.set_max_transfer(bytes);
 }
 
 void Module::reset_for_tests() {

@@ -49,6 +49,7 @@ class Module {
   std::vector<Event> events();
   void clear_events();
   void set_faults(const Faults& faults);
+  void set_spidev_bufsiz(int bytes);
   uint16_t panel_pixel(int x, int y);
   uint16_t memory_pixel(int column, int row);
   DisplayState display_state();

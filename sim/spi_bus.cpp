@@ -3,8 +3,6 @@
 namespace lcd_sim {
 namespace {
 
-// spidev's default buffer size (its bufsiz parameter): longer transfers fail with EMSGSIZE.
-constexpr int kSpidevMaxTransfer = 4096;
 // spidev handles as a Pi hands them out.
 constexpr int kSpiHandleBase = 10;
 
@@ -31,11 +29,10 @@ int SpiBus::setup(int channel, int speed) {
 
 int SpiBus::transfer(int channel, unsigned char* data, int len) {
   const bool open = valid(channel) && open_[static_cast<size_t>(channel)];
-  if (!open || len < 0 || len > kSpidevMaxTransfer) {
+  if (!open || len < 0 || len > max_transfer_) {
     recorder_.error(channel, !open ? "SPI transfer on a channel that is not open"
                                    : "SPI transfer of " + std::to_string(len) +
-                                         " bytes refused (spidev takes at most " +
-                                         std::to_string(kSpidevMaxTransfer) + ")");
+                                         " bytes refused (spidev takes at most " + std::to_string(max_transfer_) + ")");
     return -1;
   }
   std::vector<uint8_t> sent(data, data + len);

@@ -36,6 +36,8 @@ class SpiBus {
   void record_line_with_transfers(std::function<bool()> line) { line_ = std::move(line); }
   // Every channel closed.
   void power_on() { open_ = {}; }
+  // spidev's bufsiz: a longer transfer fails (EMSGSIZE) before anything is sent.
+  void set_max_transfer(int bytes) { max_transfer_ = bytes; }
 
   // wiringPiSPISetup and wiringPiSPIDataRW, recorded, with their results.
   int setup(int channel, int speed);
@@ -49,6 +51,7 @@ class SpiBus {
   std::array<SpiDevice*, kChannels> devices_{};
   std::array<bool, kChannels> open_{};
   std::function<bool()> line_;
+  int max_transfer_ = 4096;
 };
 
 }  // namespace lcd_sim

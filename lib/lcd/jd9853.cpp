@@ -88,4 +88,6 @@ void jd9853_flush(uint16_t x_start, uint16_t y_start, uint16_t x_end, uint16_t y
   jd9853_internal::set_window(window);
   const size_t sent = jd9853_internal::write_cells(color, pixels, pixels, 1) / 2;
   jd9853_internal::panel_written(window, sent, color, 0);
+  // A refused transfer may have been one of the window's too: the controller's ranges are in doubt.
+  if (sent != pixels) jd9853_internal::panel().columns_known = jd9853_internal::panel().rows_known = false;
 }

@@ -12,11 +12,16 @@ constexpr uint8_t kSetColumnAddress = 0x2A;  // CASET
 constexpr uint8_t kSetPageAddress = 0x2B;    // RASET
 constexpr uint8_t kWriteMemoryStart = 0x2C;  // RAMWR
 
+// The parameters of CASET and RASET: first and last address, high byte first.
+std::array<uint8_t, 4> range_bytes(uint16_t start, uint16_t end) {
+  return {static_cast<uint8_t>(start >> 8), static_cast<uint8_t>(start & 0xFF), static_cast<uint8_t>(end >> 8),
+          static_cast<uint8_t>(end & 0xFF)};
+}
+
 void write_range(uint8_t cmd, uint16_t start, uint16_t end) {
-  const uint8_t bytes[4] = {static_cast<uint8_t>(start >> 8), static_cast<uint8_t>(start & 0xFF),
-                            static_cast<uint8_t>(end >> 8), static_cast<uint8_t>(end & 0xFF)};
+  const std::array<uint8_t, 4> bytes = range_bytes(start, end);
   write_cmd(cmd);
-  write_bytes(bytes, sizeof bytes);
+  write_bytes(bytes.data(), bytes.size());
 }
 
 void send_columns(PanelState &p, uint16_t start, uint16_t end) {
@@ -106,12 +111,34 @@ void set_window(const Window &w) {
   write_cmd(kWriteMemoryStart);
 }
 
-void open_window(const Window &w) {
+bool open_window(const Window &w) {
   PanelState &p = panel();
+  const auto sent = [](uint8_t dc, const uint8_t *bytes, uint32_t count) {
+    DEV_Digital_Write(PIN_DISPLAY_DC, dc);
+    return DEV_SPI_Write_Block(bytes, count) == count;
+  };
+  const auto range = [&](uint8_t cmd, uint16_t start, uint16_t end) {
+    const std::array<uint8_t, 4> bytes = range_bytes(start, end);
+    return sent(0, &cmd, 1) && sent(1, bytes.data(), bytes.size());
+  };
   const uint16_t first = controller_column(w.x_start), last = controller_column(w.x_end);
-  if (!p.columns_known || p.columns[0] != first || p.columns[1] != last) send_columns(p, first, last);
-  if (!p.rows_known || p.rows[0] != w.y_start || p.rows[1] != w.y_end) send_rows(p, w.y_start, w.y_end);
-  write_cmd(kWriteMemoryStart);
+  bool ok = true;
+  if (!p.columns_known || p.columns[0] != first || p.columns[1] != last) {
+    ok = range(kSetColumnAddress, first, last);
+    p.columns[0] = first;
+    p.columns[1] = last;
+    p.columns_known = ok;
+  }
+  if (ok && (!p.rows_known || p.rows[0] != w.y_start || p.rows[1] != w.y_end)) {
+    ok = range(kSetPageAddress, w.y_start, w.y_end);
+    p.rows[0] = w.y_start;
+    p.rows[1] = w.y_end;
+    p.rows_known = ok;
+  }
+  const uint8_t memory_write = kWriteMemoryStart;
+  ok = ok && sent(0, &memory_write, 1);
+  if (!ok) p.columns_known = p.rows_known = false;
+  return ok;
 }
 
 void panel_written(const Window &w, size_t pixels, const uint16_t *cells, uint16_t fill) {

@@ -58,8 +58,10 @@ void forget_panel();
 
 // The window as the specified paths send it: both ranges, then the memory write.
 void set_window(const Window &w);
-// The same, leaving out a column or row range the controller already holds.
-void open_window(const Window &w);
+// The same, leaving out a column or row range the controller already holds, each command and its
+// parameters as block writes whose refusal shows. False when any was refused: then the controller's
+// ranges are unknown.
+bool open_window(const Window &w);
 
 // Records that the first `pixels` pixels of the window `w` were written row by row from `cells` (or
 // all with the cell value `fill` when `cells` is null): what of them lies on the panel is known from

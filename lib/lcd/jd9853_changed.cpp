@@ -172,7 +172,7 @@ size_t send(const Window &w, const uint16_t *cells) {
   const size_t width = size_t{w.x_end} - w.x_start + 1;
   const size_t height = size_t{w.y_end} - w.y_start + 1;
   const uint16_t *origin = cells + size_t{w.y_start} * kWidth + w.x_start;
-  jd9853_internal::open_window(w);
+  if (!jd9853_internal::open_window(w)) return 0;
   const size_t sent = jd9853_internal::write_cells(origin, kWidth, width, height);
   const size_t pixels = sent / 2;
   for (size_t row = 0; row * width < pixels; ++row) {

@@ -20,6 +20,10 @@ void clear_events();
 // Replaces the faults in force; transfer counts ("the n-th") start again from here.
 void set_faults(const Faults& faults);
 
+// spidev's bufsiz from now on (reset() makes it 4096, the kernel's default): a longer transfer is
+// refused with -1 and nothing sent, as the kernel does (0: every transfer).
+void set_spidev_bufsiz(int bytes);
+
 // Powers the module off and on: pins, buses, both controllers, interrupt threads and the recorder
 // start afresh on the virtual clock at 0, with no touch script, no faults and no output files.
 // The recorder keeps events (a standalone run only traces them).

@@ -21,7 +21,7 @@ using updates_test::UpdateTest;
 constexpr uint16_t kWhite = 0xFFFF;
 
 struct Traffic {
-  size_t spi_bytes = 0, spi_transfers = 0, pixel_bytes = 0;
+  size_t spi_bytes = 0, spi_transfers = 0, pixel_bytes = 0, largest_transfer = 0;
   double pi4_us = 0, pi3_us = 0;
 };
 
@@ -37,6 +37,7 @@ Traffic traffic_of(const std::vector<lcd_sim::Event>& events) {
       time.spi_transfer(e.bytes.size());
       if (!e.dc) memory_write = e.bytes.back() == 0x2C;
       if (e.dc && memory_write) t.pixel_bytes += e.bytes.size();
+      t.largest_transfer = std::max(t.largest_transfer, e.bytes.size());
     } else if (e.kind == lcd_sim::EventKind::DigitalWrite) {
       time.gpio_write();
     }
@@ -46,10 +47,11 @@ Traffic traffic_of(const std::vector<lcd_sim::Event>& events) {
   return t;
 }
 
-class FlushChangedTest : public UpdateTest {
+class FlushChangedTest : public UpdateTest, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     UpdateTest::SetUp();
+    lcd_sim::set_spidev_bufsiz(bufsiz());
     Paint_NewImage(canvas_.data(), JD9853_WIDTH, JD9853_HEIGHT, 0, kWhite, 16);
     Paint_Clear(kWhite);
   }
@@ -63,6 +65,8 @@ class FlushChangedTest : public UpdateTest {
       for (int x = x0; x <= x1; ++x) canvas_[static_cast<size_t>(y) * JD9853_WIDTH + x] = swap_uint16(colour);
     }
   }
+  // spidev's limit in this run: the parameter, or the kernel's default for the tests without one.
+  static int bufsiz() { return ::testing::UnitTest::GetInstance()->current_test_info()->value_param() ? GetParam() : 4096; }
   std::vector<uint16_t> canvas_ = std::vector<uint16_t>(kPixels);
 };
 
@@ -127,7 +131,7 @@ TEST_F(FlushChangedTest, FollowsTheOtherDrawingCalls) {
   expect_wire_shows(shown(canvas_), "after the wrapped rectangle");
 }
 
-TEST_F(FlushChangedTest, NeverCostsMoreThanAWholeFlushOnAdversarialChanges) {
+TEST_P(FlushChangedTest, NeverCostsMoreThanAWholeFlushOnAdversarialChanges) {
   struct Pattern {
     const char* name;
     std::function<bool(int x, int y)> changed;
@@ -190,13 +194,14 @@ void random_edit(std::mt19937& random) {
   }
 }
 
-TEST_F(FlushChangedTest, RandomEditSequencesAtEveryRotationAndMirroringReachThePanel) {
+TEST_P(FlushChangedTest, RandomEditSequencesAtEveryRotationAndMirroringReachThePanel) {
   constexpr int kStepsPerView = 140;
   std::mt19937 random(20261221);
   const auto pick = [&](uint32_t n) { return static_cast<uint16_t>(random() % n); };
   std::vector<uint16_t> expected(kPixels, 0);
   std::vector<uint16_t> block(kPixels);
   bool known = false;  // whether `expected` holds the whole panel yet
+  size_t largest = 0;
   testing::internal::CaptureStdout();  // shapes partly off the canvas say so
   for (uint16_t rotate : {0, 90, 180, 270}) {
     for (uint8_t mirror : {MIRROR_NONE, MIRROR_HORIZONTAL, MIRROR_VERTICAL, MIRROR_ORIGIN}) {
@@ -251,6 +256,7 @@ TEST_F(FlushChangedTest, RandomEditSequencesAtEveryRotationAndMirroringReachTheP
             const uint32_t sent = jd9853_flush_changed(canvas_.data());
             const Traffic t = traffic_of(lcd_sim::events());
             ASSERT_EQ(sent, t.pixel_bytes) << when;
+            largest = std::max(largest, t.largest_transfer);
             expected = shown(canvas_);
             known = true;
             break;
@@ -264,6 +270,39 @@ TEST_F(FlushChangedTest, RandomEditSequencesAtEveryRotationAndMirroringReachTheP
     }
   }
   testing::internal::GetCapturedStdout();
+  EXPECT_EQ(largest, std::min<size_t>(bufsiz(), 2 * kPixels)) << "pixels go in the largest transfers spidev takes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bufsiz, FlushChangedTest, testing::Values(4096, 131072));
+
+TEST_F(FlushChangedTest, RefusedTransfersMidRunLoseRepeatAndReorderNothing) {
+  uint32_t sent = 0;
+  // Frames go whole while the kernel takes them; then its limit drops under the driver's feet.
+  lcd_sim::set_spidev_bufsiz(131072);
+  flush_changed(&sent);
+  for (int limit : {5000, 4096, 1000, 131072}) {
+    lcd_sim::set_spidev_bufsiz(limit);
+    for (size_t i = 0; i < kPixels; ++i) canvas_[i] = static_cast<uint16_t>(i * 40503u + static_cast<unsigned>(limit));
+    const Traffic t = flush_changed(&sent);
+    EXPECT_EQ(sent, 2 * kPixels) << "limit " << limit;
+    EXPECT_LE(t.largest_transfer, static_cast<size_t>(limit));
+    expect_wire_shows(shown(canvas_), "limit " + std::to_string(limit));
+  }
+  expect_panel_shows(shown(canvas_), "after the limits changed");
+}
+
+TEST_F(FlushChangedTest, ATransferRefusedWhateverItsSizeSendsNothingAndIsSentAgainLater) {
+  uint32_t sent = 0;
+  flush_changed(&sent);
+  take_events();
+  lcd_sim::set_spidev_bufsiz(0);  // every transfer refused
+  fill(10, 10, 29, 29, 0xF800);
+  flush_changed(&sent);
+  EXPECT_EQ(sent, 0u) << "no pixel byte went";
+  lcd_sim::set_spidev_bufsiz(4096);
+  flush_changed(&sent);
+  EXPECT_EQ(sent, 20u * 20u * 2u) << "the change is still owed to the panel, and only it";
+  expect_wire_shows(shown(canvas_), "after the refusals");
 }
 
 }  // namespace
