@@ -8,6 +8,7 @@
 // The wall time Google Benchmark reports is the host's cost of running the operation on the
 // simulator, which says little about a Pi; the counters are the figures that matter.
 #include "DEV_Config.h"
+#include "GUI_Paint.h"
 #include "axs5106l.h"
 #include "jd9853.h"
 #include "lcd_sim.h"
@@ -20,6 +21,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -156,6 +159,133 @@ void BM_FlushFullCanvas(benchmark::State& state) {
   run(state, nothing, [] { jd9853_flush(0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1, canvas.data()); });
 }
 BENCHMARK(BM_FlushFullCanvas)->Unit(benchmark::kMillisecond);
+
+// Sending only what changed: the panel shows `before` (sent uncounted), and the operation shows `after`.
+using Canvas = std::vector<uint16_t>;
+
+void run_changed(benchmark::State& state, const Canvas& before, const Canvas& after) {
+  run(state, [&] { jd9853_flush_changed(before.data()); }, [&] { jd9853_flush_changed(after.data()); });
+}
+
+// A canvas of the panel's size, white, drawn on by `draw`.
+Canvas drawn(const std::function<void()>& draw) {
+  Canvas canvas(kCanvasCells);
+  Paint_NewImage(canvas.data(), JD9853_WIDTH, JD9853_HEIGHT, 0, 0xFFFF, 16);
+  Paint_Clear(0xFFFF);
+  draw();
+  return canvas;
+}
+
+void BM_FlushChangedNothing(benchmark::State& state) {
+  static const Canvas canvas = drawn([] {});
+  run_changed(state, canvas, canvas);
+}
+BENCHMARK(BM_FlushChangedNothing)->Unit(benchmark::kMicrosecond);
+
+void BM_FlushChangedDot5x5(benchmark::State& state) {
+  static const Canvas before = drawn([] {});
+  static const Canvas after = drawn([] { Paint_DrawRectangle(80, 150, 84, 154, kPaintColour, DOT_PIXEL_1X1, DRAW_FILL_FULL); });
+  run_changed(state, before, after);
+}
+BENCHMARK(BM_FlushChangedDot5x5)->Unit(benchmark::kMicrosecond);
+
+Canvas clock_at(uint8_t seconds) {
+  return drawn([seconds] {
+    const PAINT_TIME time{2026, 12, 21, 12, 34, seconds};
+    Paint_DrawTime(10, 140, &time, &Font24, 0xFFFF, 0x0000);
+  });
+}
+
+void BM_FlushChangedClockSeconds(benchmark::State& state) {
+  static const Canvas before = clock_at(56), after = clock_at(57);
+  run_changed(state, before, after);
+}
+BENCHMARK(BM_FlushChangedClockSeconds)->Unit(benchmark::kMicrosecond);
+
+// A screen of Font16 text, starting at its line `first`.
+Canvas text_from(int first) {
+  return drawn([first] {
+    for (int row = 0; row * Font16.Height < JD9853_HEIGHT; ++row) {
+      const std::string line = "Line " + std::to_string(first + row) + ": the quick fox";
+      Paint_DrawString_EN(0, static_cast<uint16_t>(row * Font16.Height), line.c_str(), &Font16, 0xFFFF, 0x0000);
+    }
+  });
+}
+
+void BM_FlushChangedScrollText(benchmark::State& state) {
+  static const Canvas before = text_from(0), after = text_from(1);
+  run_changed(state, before, after);
+}
+BENCHMARK(BM_FlushChangedScrollText)->Unit(benchmark::kMillisecond);
+
+void BM_FlushChangedAll(benchmark::State& state) {
+  static const Canvas before(kCanvasCells, 0x1234);
+  static const Canvas after(kCanvasCells, 0x4321);
+  run_changed(state, before, after);
+}
+BENCHMARK(BM_FlushChangedAll)->Unit(benchmark::kMillisecond);
+
+void BM_FlushChangedScattered100(benchmark::State& state) {
+  static const Canvas before = drawn([] {});
+  static const Canvas after = drawn([] {
+    std::mt19937 random(12);
+    for (int i = 0; i < 100; ++i) {
+      Paint_SetPixel(static_cast<uint16_t>(random() % JD9853_WIDTH), static_cast<uint16_t>(random() % JD9853_HEIGHT), 0x0000);
+    }
+  });
+  run_changed(state, before, after);
+}
+BENCHMARK(BM_FlushChangedScattered100)->Unit(benchmark::kMicrosecond);
+
+void BM_FlushFullCanvasBufsiz131072(benchmark::State& state) {
+  static const std::vector<uint16_t> canvas(kCanvasCells, 0x1234);
+  run(state, [] { lcd_sim::set_spidev_bufsiz(131072); },
+      [] { jd9853_flush(0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1, canvas.data()); });
+}
+BENCHMARK(BM_FlushFullCanvasBufsiz131072)->Unit(benchmark::kMillisecond);
+
+// A program that renders for 20 ms (a wait on the virtual clock) and shows every frame, each one a
+// new colour over the whole panel, on the Pi 4's bus time: with jd9853_flush after each render, or
+// with jd9853_present while the next one renders. Counters: fps, the frames the panel showed per
+// second of the program's time, and pi4_ms per frame shown.
+constexpr int kRenderFrames = 60;
+constexpr uint32_t kRenderMs = 20;
+
+void render_loop(benchmark::State& state, bool present) {
+  static std::vector<Canvas> frames;
+  for (int i = 0; frames.size() < kRenderFrames; ++i) frames.emplace_back(kCanvasCells, static_cast<uint16_t>(0x0841 * (i + 1)));
+  double fps = 0, ms = 0;
+  for (auto _ : state) {
+    bring_up();
+    lcd_sim::set_bus_timing(lcd_sim::BusTiming::Pi4);
+    const uint64_t start = lcd_sim::program_time_us();
+    for (const Canvas& frame : frames) {
+      DEV_Delay_ms(kRenderMs);
+      if (present) {
+        jd9853_present(frame.data());
+      } else {
+        jd9853_flush(0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1, frame.data());
+      }
+    }
+    jd9853_present_wait();
+    const double elapsed_ms = static_cast<double>(lcd_sim::program_time_us() - start) / 1000.0;
+    size_t shown = 0;  // each frame shown is one memory write over the whole panel
+    for (const lcd_sim::Event& e : lcd_sim::events()) shown += e.kind == lcd_sim::EventKind::Spi && !e.dc && e.bytes[0] == 0x2C;
+    DEV_ModuleExit();
+    lcd_sim::set_bus_timing(lcd_sim::BusTiming::None);
+    fps = 1000.0 * static_cast<double>(shown) / elapsed_ms;
+    ms = elapsed_ms / static_cast<double>(shown);
+  }
+  lcd_sim::clear_events();
+  state.counters["fps"] = fps;
+  state.counters["pi4_ms"] = ms;
+}
+
+void BM_RenderLoopFlush(benchmark::State& state) { render_loop(state, false); }
+BENCHMARK(BM_RenderLoopFlush)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_RenderLoopPresent(benchmark::State& state) { render_loop(state, true); }
+BENCHMARK(BM_RenderLoopPresent)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PaintLoopPassIdle(benchmark::State& state) {
   run(state, nothing, paint_loop_pass);

@@ -10,6 +10,12 @@ std::vector<Event> events() { return Module::instance().events(); }
 void clear_events() { Module::instance().clear_events(); }
 void set_faults(const Faults& faults) { Module::instance().set_faults(faults); }
 void set_spidev_bufsiz(int bytes) { Module::instance().set_spidev_bufsiz(bytes); }
+void set_bus_timing(BusTiming timing) {
+  Module::instance().set_bus_timing(timing == BusTiming::None  ? std::nullopt
+                                    : timing == BusTiming::Pi4 ? std::optional<PiModel>(PiModel::Pi4)
+                                                               : std::optional<PiModel>(PiModel::Pi3));
+}
+uint64_t program_time_us() { return Module::instance().program_time_us(); }
 uint16_t panel_pixel(int x, int y) { return Module::instance().panel_pixel(x, y); }
 uint16_t memory_pixel(int column, int row) { return Module::instance().memory_pixel(column, row); }
 DisplayState display_state() { return Module::instance().display_state(); }

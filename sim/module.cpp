@@ -70,11 +70,13 @@ void Module::power_on() {
   spi_.set_max_transfer(config_.spidev_bufsiz);
   i2c_.power_on();
   bus_time_.reset();
+  bus_clock_.reset(config_.virtual_clock && config_.timing.has_value());
   wiring_.power_on();
 }
 
 int Module::setup_gpio() {
   std::lock_guard lock(mu_);
+  bus_clock_.set_program_thread();
   return board_.setup(config_.faults);
 }
 
@@ -107,16 +109,20 @@ void Module::pwm_write(int pin, int value) {
 
 void Module::delay_ms(unsigned int ms) {
   uint64_t until = 0;
+  bool holder = false;
   {
-    std::lock_guard lock(mu_);
+    std::unique_lock lock(mu_);
     recorder_.record(Event::delay(static_cast<int>(ms)));
     bus_time_.wait_ms(ms);
     // A run that is killed while it waits keeps its trace up to here.
     recorder_.flush_trace();
+    holder = bus_clock_.holder_delay(lock, ms);
     until = clock_.now_us() + 1000ull * ms;
+    if (!holder) bus_clock_.program_waits_until(lock, until);
   }
   // The program waits: this is what a person would see on the panel now.
   present();
+  if (holder) return;
   if (clock_.is_virtual()) {
     scheduler_.run_until(until, true);
     clock_.advance_to(until);
@@ -125,8 +131,10 @@ void Module::delay_ms(unsigned int ms) {
   }
   bool done = false;
   {
-    std::lock_guard lock(mu_);
+    std::unique_lock lock(mu_);
     done = config_.exit_when_done && scheduler_.done(kSettleUs);
+    // A frame a presenter thread has on the wire lands before the run ends.
+    if (done) bus_clock_.wait_for_no_holders(lock);
   }
   if (done) exit_done([] { Module::instance().finish_outputs(); });
 }
@@ -170,9 +178,20 @@ int Module::spi_setup(int channel, int speed) {
   return spi_.setup(channel, speed);
 }
 
+template <typename Transfer>
+int Module::timed(BusClock::Bus bus, size_t bytes, Transfer transfer) {
+  const uint64_t start = bus_clock_.start_transfer(bus);
+  const int result = transfer();
+  const PiModel model = config_.timing.value_or(PiModel::Pi4);
+  const double us = bus == BusClock::kSpi ? bus_time_.spi_transfer_us(bytes, model) : BusTime::i2c_transfer_us(bytes);
+  // A transfer spidev refuses fails before anything is clocked; an unacknowledged I2C one is clocked.
+  bus_clock_.end_transfer(bus, start, bus == BusClock::kSpi && result < 0 ? 0 : us);
+  return result;
+}
+
 int Module::spi_data_rw(int channel, unsigned char* data, int len) {
   std::lock_guard lock(mu_);
-  return spi_.transfer(channel, data, len);
+  return timed(BusClock::kSpi, static_cast<size_t>(std::max(len, 0)), [&] { return spi_.transfer(channel, data, len); });
 }
 
 int Module::i2c_setup(int address) {
@@ -187,17 +206,28 @@ int Module::i2c_setup(int address) {
 
 int Module::i2c_write_reg8(int fd, int reg, int data) {
   std::lock_guard lock(mu_);
-  return i2c_.write_reg8(fd, reg, data);
+  return timed(BusClock::kI2c, 2, [&] { return i2c_.write_reg8(fd, reg, data); });
 }
 
 int Module::i2c_raw_write(int fd, const uint8_t* values, uint8_t size) {
   std::lock_guard lock(mu_);
-  return i2c_.raw_write(fd, values, size);
+  return timed(BusClock::kI2c, size, [&] { return i2c_.raw_write(fd, values, size); });
 }
 
 int Module::i2c_raw_read(int fd, uint8_t* values, uint8_t size) {
   std::lock_guard lock(mu_);
-  return i2c_.raw_read(fd, values, size);
+  return timed(BusClock::kI2c, size, [&] { return i2c_.raw_read(fd, values, size); });
+}
+
+void Module::set_bus_timing(std::optional<PiModel> model) {
+  std::lock_guard lock(mu_);
+  config_.timing = model;
+  bus_clock_.set_timed(clock_.is_virtual() && model.has_value());
+}
+
+uint64_t Module::program_time_us() {
+  std::lock_guard lock(mu_);
+  return clock_.program_us();
 }
 
 void Module::set_spidev_bufsiz(int bytes) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board.h"
+#include "bus_clock.h"
 #include "clock.h"
 #include "config.h"
 #include "i2c_bus.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace lcd_sim {
@@ -43,6 +45,8 @@ class Module {
   int i2c_write_reg8(int fd, int reg, int data);
   int i2c_raw_write(int fd, const uint8_t* values, uint8_t size);
   int i2c_raw_read(int fd, uint8_t* values, uint8_t size);
+  void pi_lock(int key) { bus_clock_.lock_key(key); }
+  void pi_unlock(int key) { bus_clock_.unlock_key(key); }
 
   // What the test facade (lcd_sim.h) and the window reach.
   void reset_for_tests();
@@ -50,6 +54,8 @@ class Module {
   void clear_events();
   void set_faults(const Faults& faults);
   void set_spidev_bufsiz(int bytes);
+  void set_bus_timing(std::optional<PiModel> model);
+  uint64_t program_time_us();
   uint16_t panel_pixel(int x, int y);
   uint16_t memory_pixel(int column, int row);
   DisplayState display_state();
@@ -65,6 +71,9 @@ class Module {
   void configure(const Config& config);  // locked
   void power_on();                       // locked
   void present();                        // unlocked
+  // Locked: a transfer on `bus` of `bytes`, timed on the virtual clock when a Pi model is chosen.
+  template <typename Transfer>
+  int timed(BusClock::Bus bus, size_t bytes, Transfer transfer);
 
   mutable std::mutex mu_;
   Config config_;
@@ -79,6 +88,7 @@ class Module {
   Scheduler scheduler_{mu_, clock_, [this](const Report& r) { return wiring_.take_touch_report(r); },
                        [this](int edges, bool wait) { wiring_.raise_touch_edges(edges, wait); }};
   Presenter presenter_;
+  BusClock bus_clock_{mu_, clock_};
   std::atomic<bool> finished_{false};
 };
 

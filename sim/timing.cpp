@@ -22,6 +22,15 @@ double BusTime::spi_hz(PiModel model) const {
   return core / even_divider(core, spi_asked_hz_);
 }
 
+double BusTime::spi_transfer_us(size_t bytes, PiModel model) const {
+  const double hz = spi_hz(model);
+  return (hz > 0 ? 8e6 * static_cast<double>(bytes) / hz : 0) + kSpiTransferGapUs;
+}
+
+double BusTime::i2c_transfer_us(size_t bytes) {
+  return 1e6 * (kI2cFramingBits + kI2cBitsPerByte * static_cast<double>(bytes)) / kI2cHz;
+}
+
 double BusTime::spi_us(PiModel model) const {
   const double hz = spi_hz(model);
   const double clocked = hz > 0 ? 8e6 * static_cast<double>(spi_bytes_) / hz : 0;

@@ -44,6 +44,9 @@ class BusTime {
   std::string report(PiModel model) const;
   double total_us(PiModel model) const;
   double spi_hz(PiModel model) const;
+  // What one transfer of `bytes` takes, at the clock of the SPI channel set up last.
+  double spi_transfer_us(size_t bytes, PiModel model) const;
+  static double i2c_transfer_us(size_t bytes);
 
  private:
   double spi_us(PiModel model) const;

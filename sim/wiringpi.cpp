@@ -14,6 +14,8 @@ void digitalWrite(int pin, int value) { Module::instance().digital_write(pin, va
 int digitalRead(int pin) { return Module::instance().digital_read(pin); }
 void pwmWrite(int pin, int value) { Module::instance().pwm_write(pin, value); }
 void delay(unsigned int howLong) { Module::instance().delay_ms(howLong); }
+void piLock(int key) { Module::instance().pi_lock(key); }
+void piUnlock(int key) { Module::instance().pi_unlock(key); }
 int wiringPiISR(int pin, int mode, void (*function)(void)) { return Module::instance().isr(pin, mode, function); }
 int wiringPiSPISetup(int channel, int speed) { return Module::instance().spi_setup(channel, speed); }
 int wiringPiSPIDataRW(int channel, unsigned char *data, int len) {

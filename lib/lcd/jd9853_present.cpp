@@ -4,6 +4,8 @@
 #include "jd9853.h"
 #include "jd9853_bus.h"
 
+#include <wiringPi.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -15,6 +17,10 @@ namespace {
 
 using jd9853_internal::kPanelPixels;
 
+// The worker holds this wiringPi lock while it has frames to send, and present_wait takes it: on the
+// board a plain mutex; on the simulator's virtual clock it tells which thread's time is whose.
+constexpr int kBusyLockKey = 3;
+
 // Shared by the presenting threads and the worker, all under `lock`.
 struct Presenter {
   std::mutex lock;
@@ -22,6 +28,7 @@ struct Presenter {
   std::condition_variable shown;  // a frame has landed
   std::vector<uint16_t> waiting = std::vector<uint16_t>(kPanelPixels);
   bool frame_waiting = false;
+  bool busy = false;  // the worker holds kBusyLockKey
   bool stopping = false;
   bool running = false;
   uint64_t presented = 0;  // frames presented so far
@@ -42,20 +49,35 @@ void work() {
   for (;;) {
     p.work.wait(lock, [&] { return p.frame_waiting || p.stopping; });
     if (!p.frame_waiting) break;
-    // Taken whole under the lock: a frame presented from now on waits for the next turn.
-    frame.swap(p.waiting);
-    p.frame_waiting = false;
-    const uint64_t number = p.presented;
     lock.unlock();
-    jd9853_flush_changed(frame.data());
+    piLock(kBusyLockKey);
     lock.lock();
-    p.landed = number;
+    p.busy = true;
     p.shown.notify_all();
+    while (p.frame_waiting) {
+      // Taken whole under the lock: a frame presented from now on waits for the next turn.
+      frame.swap(p.waiting);
+      p.frame_waiting = false;
+      const uint64_t number = p.presented;
+      lock.unlock();
+      jd9853_flush_changed(frame.data());
+      // No wait on the board; on the simulator's virtual clock it lets the program catch up with
+      // the wire, so that the frames presented meanwhile are exactly those presented by now.
+      DEV_Delay_ms(0);
+      lock.lock();
+      p.landed = number;
+      p.shown.notify_all();
+    }
+    p.busy = false;
+    lock.unlock();
+    piUnlock(kBusyLockKey);
+    lock.lock();
   }
 }
 
 // The exit hook: the frames presented so far land, then the worker ends.
 void stop() {
+  jd9853_present_wait();
   Presenter &p = presenter();
   std::thread worker;
   {
@@ -85,17 +107,23 @@ void jd9853_present(const uint16_t *cells) {
     p.shown.wait(lock, [&] { return !p.stopping; });
     std::copy_n(cells, kPanelPixels, p.waiting.begin());
     p.frame_waiting = true;
-    ++p.presented;
+    const uint64_t number = ++p.presented;
     if (!p.running) {
       p.running = true;
       p.worker = std::thread(work);
       DEV_Register_Exit_Hook(stop);
     }
+    p.work.notify_one();
+    // An idle worker is woken and holds its lock before this returns (a thread switch on the
+    // board), so that no delay of the program's can slip in before the frame is on its way.
+    p.shown.wait(lock, [&] { return p.busy || p.landed >= number; });
   }
-  p.work.notify_one();
 }
 
 void jd9853_present_wait(void) {
+  // The worker holds the lock until no frame waits; taking it is the wait the simulator can see.
+  piLock(kBusyLockKey);
+  piUnlock(kBusyLockKey);
   Presenter &p = presenter();
   std::unique_lock lock(p.lock);
   const uint64_t last = p.presented;

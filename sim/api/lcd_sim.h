@@ -24,6 +24,13 @@ void set_faults(const Faults& faults);
 // refused with -1 and nothing sent, as the kernel does (0: every transfer).
 void set_spidev_bufsiz(int bytes);
 
+// With a Pi model, every SPI and I2C transfer takes its modelled time on the virtual clock (as
+// LCD_SIM_TIMING does for a run); BusTiming::None: transfers take no time (reset() chooses that).
+enum class BusTiming { None, Pi4, Pi3 };
+void set_bus_timing(BusTiming timing);
+// The program's time on the virtual clock, in microseconds since the board was set up.
+uint64_t program_time_us();
+
 // Powers the module off and on: pins, buses, both controllers, interrupt threads and the recorder
 // start afresh on the virtual clock at 0, with no touch script, no faults and no output files.
 // The recorder keeps events (a standalone run only traces them).

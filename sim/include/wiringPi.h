@@ -33,6 +33,8 @@ void digitalWrite(int pin, int value);
 int digitalRead(int pin);
 void pwmWrite(int pin, int value);
 void delay(unsigned int howLong);
+void piLock(int key);
+void piUnlock(int key);
 int wiringPiISR(int pin, int mode, void (*function)(void));
 
 #ifdef __cplusplus

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -126,6 +127,40 @@ TEST_F(UpdateTest, ModuleExitLetsTheFrameOnTheWireLandThenStopsTheWorker) {
   jd9853_present(b.data());
   jd9853_present_wait();
   expect_panel_shows(shown(b), "after a second start");
+}
+
+// On the virtual clock with the Pi 4's bus time: the wire runs while the program waits, and the
+// run repeats to the microsecond.
+TEST_F(UpdateTest, OnTheVirtualClockTheWireRunsWhileTheProgramWaitsAndRunsRepeat) {
+  const auto a = uniform(0x1234), b = uniform(0x4321), c = uniform(0x5555);
+  const auto run = [&](bool present) {
+    EXPECT_EQ(bus_test::fresh_board(), 0);
+    jd9853_init();
+    jd9853_flush_changed(a.data());
+    lcd_sim::set_bus_timing(lcd_sim::BusTiming::Pi4);
+    lcd_sim::clear_events();
+    const uint64_t start = lcd_sim::program_time_us();
+    for (const auto* frame : {&b, &c}) {
+      present ? jd9853_present(frame->data()) : static_cast<void>(jd9853_flush_changed(frame->data()));
+      DEV_Delay_ms(10);
+    }
+    jd9853_present_wait();
+    const uint64_t elapsed = lcd_sim::program_time_us() - start;
+    std::vector<uint64_t> times;
+    for (const lcd_sim::Event& e : lcd_sim::events()) times.push_back(e.time_us);
+    // The two threads' events interleave in the recorder as the host ran them; their times do not move.
+    std::sort(times.begin(), times.end());
+    DEV_ModuleExit();
+    lcd_sim::set_bus_timing(lcd_sim::BusTiming::None);
+    return std::make_pair(elapsed, times);
+  };
+  const auto [flushed, flush_times] = run(false);
+  const auto [presented, present_times] = run(true);
+  // Two whole frames on the wire either way; presented, both waits overlap the wire.
+  EXPECT_GT(flushed, 2 * 25000u + 2 * 10000u);
+  EXPECT_EQ(flushed - presented, 2 * 10000u);
+  EXPECT_EQ(run(true).second, present_times) << "a second run keeps every event's time";
+  EXPECT_EQ(run(false).second, flush_times);
 }
 
 }  // namespace
