@@ -1,0 +1,156 @@
+// lcd-touchd: the module's touch panel as a Linux multi-touch touchscreen, through uinput.
+#include "multitouch.h"
+#include "touch_controller.h"
+#include "touch_transform.h"
+#include "uinput_touchscreen.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+constexpr const char *kProgram = "lcd-touchd";
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr long kDefaultLiftTimeoutMs = 100;
+constexpr long kMinLiftTimeoutMs = 20;
+constexpr long kMaxLiftTimeoutMs = 10000;
+
+constexpr const char *kUsage =
+    "Usage: lcd-touchd [--rotate DEGREES] [--calibration A,B,C,D,E,F] [--lift-timeout MS]\n"
+    "\n"
+    "Presents the module's AXS5106L touch panel as a multi-touch touchscreen (two fingers) through\n"
+    "/dev/uinput, for the desktop, Wayland compositors, Qt, LVGL or any evdev reader. It uses only\n"
+    "the touch controller (I2C address 0x63, reset GPIO 17, interrupt GPIO 4), so it runs beside the\n"
+    "kernel's panel driver that owns the display.\n"
+    "\n"
+    "  --rotate DEGREES          0 (default), 90, 180 or 270: the rotation given to lcd-panel-firmware\n"
+    "  --calibration A,B,C,D,E,F affine correction in libinput's matrix form, on coordinates from 0 to 1:\n"
+    "                            x' = A x + B y + C, y' = D x + E y + F (default 1,0,0,0,1,0)\n"
+    "  --lift-timeout MS         with a finger down and no report for MS milliseconds, the lift is taken\n"
+    "                            as lost and every finger lifts (default 100, 20 to 10000)\n"
+    "  --help                    this text\n"
+    "\n"
+    "Runs until SIGINT or SIGTERM, then removes the device. Exit status: 0 after a signal, 1 when\n"
+    "uinput, the GPIO, the I2C bus or the touch controller cannot be reached (one line says what to\n"
+    "do), 2 for a usage error.\n";
+
+// Written by the signal handler, polled by the main loop.
+int stop_fd = -1;
+
+void on_signal(int) {
+  const uint64_t one = 1;
+  // Nothing to do if it fails: the counter is already non-zero.
+  [[maybe_unused]] const ssize_t ignored = write(stop_fd, &one, sizeof one);
+}
+
+uint32_t now_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<uint32_t>(static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u);
+}
+
+int usage_error(const std::string &message) {
+  std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, message.c_str());
+  return kExitUsage;
+}
+
+int failure(const std::string &message) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  return kExitFailure;
+}
+
+bool parse_long(const std::string &text, long *value) {
+  if (text.empty()) return false;
+  char *end = nullptr;
+  errno = 0;
+  *value = std::strtol(text.c_str(), &end, 10);
+  return errno == 0 && *end == '\0';
+}
+
+void drain(int event_fd) {
+  eventfd_t count = 0;
+  eventfd_read(event_fd, &count);
+}
+
+struct Options {
+  long rotation = 0;
+  touchd::Calibration calibration = touchd::kIdentity;
+  long lift_timeout_ms = kDefaultLiftTimeoutMs;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg != "--rotate" && arg != "--calibration" && arg != "--lift-timeout") {
+      return usage_error("unknown argument \"" + arg + "\"");
+    }
+    if (i + 1 == argc) return usage_error(arg + " needs a value");
+    const std::string value = argv[++i];
+    if (arg == "--rotate") {
+      if (!parse_long(value, &options.rotation) || !touchd::TouchTransform::is_rotation(options.rotation)) {
+        return usage_error("unknown rotation \"" + value + "\": use 0, 90, 180 or 270");
+      }
+    } else if (arg == "--calibration") {
+      const auto calibration = touchd::parse_calibration(value);
+      if (!calibration) return usage_error("--calibration takes six numbers separated by commas, not \"" + value + "\"");
+      options.calibration = *calibration;
+    } else if (!parse_long(value, &options.lift_timeout_ms) || options.lift_timeout_ms < kMinLiftTimeoutMs ||
+               options.lift_timeout_ms > kMaxLiftTimeoutMs) {
+      return usage_error("--lift-timeout takes milliseconds from 20 to 10000, not \"" + value + "\"");
+    }
+  }
+
+  // uinput first: without it there is no point in touching the hardware.
+  std::string error;
+  const std::unique_ptr<touchd::UinputTouchscreen> screen = touchd::UinputTouchscreen::open(&error);
+  if (!screen) return failure(error);
+
+  const int wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake_fd < 0 || stop_fd < 0) return failure("cannot create an eventfd");
+  struct sigaction action{};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+
+  error = touchd::start_touch_controller(wake_fd);
+  if (!error.empty()) return failure(error);
+
+  const touchd::TouchTransform transform(static_cast<uint16_t>(options.rotation), options.calibration);
+  if (!screen->create(transform.width(), transform.height(), &error)) return failure(error);
+  std::fprintf(stderr, "%s: touchscreen %s, %d x %d, rotation %ld\n", kProgram, screen->devnode().c_str(),
+               transform.width(), transform.height(), options.rotation);
+
+  touchd::MultitouchEncoder encoder(transform, static_cast<uint32_t>(options.lift_timeout_ms));
+  pollfd fds[2] = {{wake_fd, POLLIN, 0}, {stop_fd, POLLIN, 0}};
+  for (;;) {
+    const int ready = poll(fds, 2, encoder.timeout_ms(now_ms()));
+    if (ready < 0 && errno != EINTR) return failure("waiting for the touch interrupt failed");
+    if (fds[1].revents & POLLIN) break;
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
+      drain(wake_fd);
+      const std::vector<touchd::RawPoint> points = touchd::read_touch_report();
+      encoder.report(points.data(), points.size(), now_ms(), *screen);
+    }
+    encoder.expire(now_ms(), *screen);
+  }
+  encoder.release_all(*screen);
+  return 0;
+}

@@ -1,0 +1,50 @@
+#!/bin/bash
+# lcd-touchd as a new user meets it: usage errors, no /dev/uinput (or no permission to it), a touch
+# controller that does not answer. Each is one line naming the fix, a non-zero status, and a quick
+# exit instead of a retry loop.
+set -u
+daemon=$1
+failures=0
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+export LCD_SIM_CLOCK=virtual LCD_SIM_PNG=
+
+# expect <status> <exact stderr line> <command...>
+expect() {
+  local status=$1 line=$2
+  shift 2
+  timeout 10 "$@" >"$out" 2>"$err"
+  local got=$?
+  if [[ $got != "$status" || $(cat "$err") != "$line" || -s $out ]]; then
+    echo "FAIL: $*: status $got (want $status), stderr: $(cat "$err"), stdout: $(cat "$out")"
+    failures=$((failures + 1))
+  fi
+}
+
+expect 2 'lcd-touchd: unknown rotation "45": use 0, 90, 180 or 270 (see --help)' "$daemon" --rotate 45
+expect 2 'lcd-touchd: --calibration takes six numbers separated by commas, not "1,0,0" (see --help)' \
+  "$daemon" --calibration 1,0,0
+expect 2 'lcd-touchd: --lift-timeout takes milliseconds from 20 to 10000, not "5" (see --help)' \
+  "$daemon" --lift-timeout 5
+expect 2 'lcd-touchd: --rotate needs a value (see --help)' "$daemon" --rotate
+expect 2 'lcd-touchd: unknown argument "--daemon" (see --help)' "$daemon" --daemon
+"$daemon" --help | grep -q '^Usage: lcd-touchd' || { echo "FAIL: --help"; failures=$((failures + 1)); }
+
+if [[ ! -e /dev/uinput ]]; then
+  expect 1 'lcd-touchd: /dev/uinput is missing: load the uinput module (sudo modprobe uinput; to load it at every boot, echo uinput | sudo tee /etc/modules-load.d/uinput.conf)' "$daemon"
+else
+  if [[ $(id -u) == 0 ]] && id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
+    expect 1 'lcd-touchd: no permission to open /dev/uinput: run as root (the systemd unit does)' \
+      setpriv --reuid=nobody --regid=nogroup --clear-groups "$daemon"
+  fi
+  if [[ -w /dev/uinput ]]; then
+    LCD_SIM_FAULT=i2c-nack expect 1 "lcd-touchd: the touch controller does not answer at I2C address 0x63: check the module's seating and the wiring (SDA GPIO 2, SCL GPIO 3, reset GPIO 17, interrupt GPIO 4)" "$daemon"
+  fi
+fi
+
+if ((failures)); then
+  echo "$failures failed"
+  exit 1
+fi
+echo "lcd-touchd failure paths: all passed"
