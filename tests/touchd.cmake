@@ -10,6 +10,12 @@ if(TARGET lcd_sim_api)
   lcd_add_test(touchd_controller_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/touchd/controller_test.cpp
     LIBS lcd_touchd_io lcd_sim_api)
 endif()
-add_test(NAME touchd_failures
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/touchd/failures_test.sh $<TARGET_FILE:lcd-touchd>)
-set_tests_properties(touchd_failures PROPERTIES TIMEOUT 60 LABELS touchd)
+if(LCD_BOARD_IS_SIM)
+  set(touchd_board sim)
+else()
+  set(touchd_board wiringpi)
+endif()
+add_test(NAME touchd_daemon
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/touchd/daemon_test.sh $<TARGET_FILE:lcd-touchd> ${touchd_board}
+          ${CMAKE_CURRENT_LIST_DIR}/touchd)
+set_tests_properties(touchd_daemon PROPERTIES TIMEOUT 60 LABELS touchd)

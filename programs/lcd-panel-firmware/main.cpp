@@ -1,11 +1,14 @@
 // lcd-panel-firmware: writes the init-command firmware that the kernel's MIPI DBI panel driver
 // needs for this module, prints the config.txt lines that go with it, and checks such files.
-#include "atomic_file.h"
+#include "message_text.h"
 #include "panel_firmware.h"
+#include "strict_number.h"
+#include "whole_file.h"
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +30,8 @@ constexpr int kBacklightGpio = 18;
 constexpr long kSpiHz = 40000000;
 // A file larger than this is not a panel firmware; it is refused before being read whole.
 constexpr std::streamoff kMaxCheckBytes = 1 << 20;
+// Larger numbers are refused as they are read; the geometry table decides among the rest.
+constexpr int64_t kMaxRotation = 360;
 
 constexpr const char *kUsage =
     "Usage: lcd-panel-firmware [--rotate DEGREES] [--name NAME] [--output PATH]\n"
@@ -52,14 +57,6 @@ int usage_error(const std::string &message) {
   return kExitUsage;
 }
 
-bool parse_rotation(const std::string &text, long *rotation) {
-  if (text.empty()) return false;
-  char *end = nullptr;
-  errno = 0;
-  *rotation = std::strtol(text.c_str(), &end, 10);
-  return errno == 0 && *end == '\0';
-}
-
 bool is_directory(const std::string &path) {
   std::error_code ignored;
   return std::filesystem::is_directory(path, ignored);
@@ -80,42 +77,46 @@ void print_config(const panel_firmware::Geometry &g, const std::string &name) {
 int check(const std::string &path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
-    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, host_io::shown(path).c_str(), std::strerror(errno));
     return kExitFailure;
   }
   if (in.tellg() > kMaxCheckBytes) {
-    std::fprintf(stderr, "%s: %s is larger than 1 MiB: not a panel firmware file\n", kProgram, path.c_str());
+    std::fprintf(stderr, "%s: %s is larger than 1 MiB: not a panel firmware file\n", kProgram,
+                 host_io::shown(path).c_str());
     return kExitFailure;
   }
   in.seekg(0);
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const panel_firmware::Parsed parsed = panel_firmware::parse(bytes);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "%s: %s %s\n", kProgram, path.c_str(), parsed.error.c_str());
+    std::fprintf(stderr, "%s: %s %s\n", kProgram, host_io::shown(path).c_str(), parsed.error.c_str());
     return kExitFailure;
   }
-  std::printf("%s: %s\n", path.c_str(), panel_firmware::summary(parsed).c_str());
+  std::printf("%s: %s\n", host_io::shown(path).c_str(), panel_firmware::summary(parsed).c_str());
   for (const std::string &warning : panel_firmware::warnings(parsed)) {
-    std::fprintf(stderr, "%s: warning: %s %s\n", kProgram, path.c_str(), warning.c_str());
+    std::fprintf(stderr, "%s: warning: %s %s\n", kProgram, host_io::shown(path).c_str(), warning.c_str());
   }
   return 0;
 }
 
-int generate(long rotation, std::string name, const std::string &output) {
+int generate(int64_t rotation, std::string name, const std::string &output) {
   const panel_firmware::Geometry *geometry = panel_firmware::geometry_for(rotation);
   if (geometry == nullptr) return usage_error("unknown rotation " + std::to_string(rotation) + ": use 0, 90, 180 or 270");
   if (name.empty()) name = rotation == 0 ? kDefaultName : std::string(kDefaultName) + "-" + std::to_string(rotation);
   if (const std::string problem = panel_firmware::name_problem(name); !problem.empty()) {
-    return usage_error("the kernel cannot load a firmware named \"" + name + "\": the name " + problem);
+    return usage_error("the kernel cannot load a firmware named \"" + host_io::shown(name) + "\": the name " + problem);
   }
   std::string path = output.empty() ? name + ".bin" : output;
   if (is_directory(path)) path += "/" + name + ".bin";
-  const std::string error = panel_firmware::write_file_atomically(path, panel_firmware::build(*geometry));
-  if (!error.empty()) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+  const std::vector<uint8_t> bytes = panel_firmware::build(*geometry);
+  std::string error;
+  if (!host_io::write_whole_file(path, std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()),
+                                 &error)) {
+    const char *hint = geteuid() != 0 ? " (choose a writable --output, or run with sudo)" : "";
+    std::fprintf(stderr, "%s: %s: %s%s\n", kProgram, host_io::shown(path).c_str(), error.c_str(), hint);
     return kExitFailure;
   }
-  std::fprintf(stderr, "%s: wrote %s\n", kProgram, path.c_str());
+  std::fprintf(stderr, "%s: wrote %s\n", kProgram, host_io::shown(path).c_str());
   print_config(*geometry, name);
   return 0;
 }
@@ -123,7 +124,7 @@ int generate(long rotation, std::string name, const std::string &output) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  long rotation = 0;
+  int64_t rotation = 0;
   bool rotation_given = false;
   std::string name;
   bool name_given = false;
@@ -137,12 +138,14 @@ int main(int argc, char **argv) {
       return 0;
     }
     const bool takes_value = arg == "--rotate" || arg == "--name" || arg == "--output" || arg == "-o" || arg == "--check";
-    if (!takes_value) return usage_error("unknown argument \"" + arg + "\"");
+    if (!takes_value) return usage_error("unknown argument \"" + host_io::shown(arg) + "\"");
     if (i + 1 == argc) return usage_error(arg + " needs a value");
     const std::string value = argv[++i];
     if (arg == "--rotate") {
       rotation_given = true;
-      if (!parse_rotation(value, &rotation)) return usage_error("unknown rotation \"" + value + "\": use 0, 90, 180 or 270");
+      if (!host_io::parse_whole(value, 0, kMaxRotation, &rotation)) {
+        return usage_error("unknown rotation \"" + host_io::shown(value) + "\": use 0, 90, 180 or 270");
+      }
     } else if (arg == "--name") {
       name = value;
       name_given = true;

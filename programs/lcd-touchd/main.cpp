@@ -1,5 +1,8 @@
 // lcd-touchd: the module's touch panel as a Linux multi-touch touchscreen, through uinput.
+#include "event_text.h"
+#include "message_text.h"
 #include "multitouch.h"
+#include "strict_number.h"
 #include "touch_controller.h"
 #include "touch_transform.h"
 #include "uinput_touchscreen.h"
@@ -20,12 +23,13 @@ namespace {
 constexpr const char *kProgram = "lcd-touchd";
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-constexpr long kDefaultLiftTimeoutMs = 100;
-constexpr long kMinLiftTimeoutMs = 20;
-constexpr long kMaxLiftTimeoutMs = 10000;
+constexpr int kDefaultLiftTimeoutMs = 100;
+constexpr int kMinLiftTimeoutMs = 20;
+constexpr int kMaxLiftTimeoutMs = 10000;
+constexpr int kMaxRotation = 360;
 
 constexpr const char *kUsage =
-    "Usage: lcd-touchd [--rotate DEGREES] [--calibration A,B,C,D,E,F] [--lift-timeout MS]\n"
+    "Usage: lcd-touchd [--rotate DEGREES] [--calibration A,B,C,D,E,F] [--lift-timeout MS] [--print]\n"
     "\n"
     "Presents the module's AXS5106L touch panel as a multi-touch touchscreen (two fingers) through\n"
     "/dev/uinput, for the desktop, Wayland compositors, Qt, LVGL or any evdev reader. It uses only\n"
@@ -37,6 +41,8 @@ constexpr const char *kUsage =
     "                            x' = A x + B y + C, y' = D x + E y + F (default 1,0,0,0,1,0)\n"
     "  --lift-timeout MS         with a finger down and no report for MS milliseconds, the lift is taken\n"
     "                            as lost and every finger lifts (default 100, 20 to 10000)\n"
+    "  --print                   print each report's events on standard output instead of creating\n"
+    "                            the device (to see the panel work, or where there is no uinput)\n"
     "  --help                    this text\n"
     "\n"
     "Runs until SIGINT or SIGTERM, then removes the device. Exit status: 0 after a signal, 1 when\n"
@@ -68,23 +74,16 @@ int failure(const std::string &message) {
   return kExitFailure;
 }
 
-bool parse_long(const std::string &text, long *value) {
-  if (text.empty()) return false;
-  char *end = nullptr;
-  errno = 0;
-  *value = std::strtol(text.c_str(), &end, 10);
-  return errno == 0 && *end == '\0';
-}
-
 void drain(int event_fd) {
   eventfd_t count = 0;
   eventfd_read(event_fd, &count);
 }
 
 struct Options {
-  long rotation = 0;
+  int rotation = 0;
   touchd::Calibration calibration = touchd::kIdentity;
-  long lift_timeout_ms = kDefaultLiftTimeoutMs;
+  int lift_timeout_ms = kDefaultLiftTimeoutMs;
+  bool print = false;
 };
 
 }  // namespace
@@ -97,29 +96,38 @@ int main(int argc, char **argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
+    if (arg == "--print") {
+      options.print = true;
+      continue;
+    }
     if (arg != "--rotate" && arg != "--calibration" && arg != "--lift-timeout") {
-      return usage_error("unknown argument \"" + arg + "\"");
+      return usage_error("unknown argument \"" + host_io::shown(arg) + "\"");
     }
     if (i + 1 == argc) return usage_error(arg + " needs a value");
     const std::string value = argv[++i];
     if (arg == "--rotate") {
-      if (!parse_long(value, &options.rotation) || !touchd::TouchTransform::is_rotation(options.rotation)) {
-        return usage_error("unknown rotation \"" + value + "\": use 0, 90, 180 or 270");
+      if (!host_io::parse_whole(value, 0, kMaxRotation, &options.rotation) ||
+          !touchd::TouchTransform::is_rotation(options.rotation)) {
+        return usage_error("unknown rotation \"" + host_io::shown(value) + "\": use 0, 90, 180 or 270");
       }
     } else if (arg == "--calibration") {
       const auto calibration = touchd::parse_calibration(value);
-      if (!calibration) return usage_error("--calibration takes six numbers separated by commas, not \"" + value + "\"");
+      if (!calibration) {
+        return usage_error("--calibration takes six numbers separated by commas, not \"" + host_io::shown(value) + "\"");
+      }
       options.calibration = *calibration;
-    } else if (!parse_long(value, &options.lift_timeout_ms) || options.lift_timeout_ms < kMinLiftTimeoutMs ||
-               options.lift_timeout_ms > kMaxLiftTimeoutMs) {
-      return usage_error("--lift-timeout takes milliseconds from 20 to 10000, not \"" + value + "\"");
+    } else if (!host_io::parse_whole(value, kMinLiftTimeoutMs, kMaxLiftTimeoutMs, &options.lift_timeout_ms)) {
+      return usage_error("--lift-timeout takes milliseconds from 20 to 10000, not \"" + host_io::shown(value) + "\"");
     }
   }
 
   // uinput first: without it there is no point in touching the hardware.
   std::string error;
-  const std::unique_ptr<touchd::UinputTouchscreen> screen = touchd::UinputTouchscreen::open(&error);
-  if (!screen) return failure(error);
+  std::unique_ptr<touchd::UinputTouchscreen> screen;
+  if (!options.print) {
+    screen = touchd::UinputTouchscreen::open(&error);
+    if (!screen) return failure(error);
+  }
 
   const int wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -134,9 +142,15 @@ int main(int argc, char **argv) {
   if (!error.empty()) return failure(error);
 
   const touchd::TouchTransform transform(static_cast<uint16_t>(options.rotation), options.calibration);
-  if (!screen->create(transform.width(), transform.height(), &error)) return failure(error);
-  std::fprintf(stderr, "%s: touchscreen %s, %d x %d, rotation %ld\n", kProgram, screen->devnode().c_str(),
-               transform.width(), transform.height(), options.rotation);
+  touchd::PrintSink printer(stdout);
+  touchd::EventSink *sink = &printer;
+  if (screen) {
+    if (!screen->create(transform.width(), transform.height(), &error)) return failure(error);
+    sink = screen.get();
+  }
+  std::fprintf(stderr, "%s: touchscreen %s, %d x %d, rotation %d\n", kProgram,
+               screen ? screen->devnode().c_str() : "on standard output", transform.width(), transform.height(),
+               options.rotation);
 
   touchd::MultitouchEncoder encoder(transform, static_cast<uint32_t>(options.lift_timeout_ms));
   pollfd fds[2] = {{wake_fd, POLLIN, 0}, {stop_fd, POLLIN, 0}};
@@ -147,10 +161,10 @@ int main(int argc, char **argv) {
     if (ready > 0 && (fds[0].revents & POLLIN)) {
       drain(wake_fd);
       const std::vector<touchd::RawPoint> points = touchd::read_touch_report();
-      encoder.report(points.data(), points.size(), now_ms(), *screen);
+      encoder.report(points.data(), points.size(), now_ms(), *sink);
     }
-    encoder.expire(now_ms(), *screen);
+    encoder.expire(now_ms(), *sink);
   }
-  encoder.release_all(*screen);
+  encoder.release_all(*sink);
   return 0;
 }

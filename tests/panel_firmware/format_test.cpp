@@ -166,9 +166,9 @@ TEST_F(PanelFirmwareCommand, RefusesWithOneLineAndTheRightStatus) {
       {"--name ''", 2, "lcd-panel-firmware: the kernel cannot load a firmware named \"\": the name is empty (see --help)\n"},
       {"--frobnicate", 2, "lcd-panel-firmware: unknown argument \"--frobnicate\" (see --help)\n"},
       {"--check short.bin --rotate 90", 2, "lcd-panel-firmware: --check takes no other option (see --help)\n"},
-      {"--output plain-file/x.bin", 1, "lcd-panel-firmware: cannot create a file in plain-file: Not a directory\n"},
+      {"--output plain-file/x.bin", 1, "lcd-panel-firmware: plain-file/x.bin: cannot create a file in plain-file: Not a directory\n"},
       {"--output no-such-folder/x.bin", 1,
-       "lcd-panel-firmware: cannot create a file in no-such-folder: No such file or directory\n"},
+       "lcd-panel-firmware: no-such-folder/x.bin: cannot create a file in no-such-folder: No such file or directory\n"},
       {"--check short.bin", 1, "lcd-panel-firmware: short.bin is 8 bytes long; a firmware file has at least 18 "
                                "(the 16-byte header and one command)\n"},
       {"--check missing.bin", 1, "lcd-panel-firmware: cannot read missing.bin: No such file or directory\n"},

@@ -4,6 +4,7 @@
 #include "multitouch.h"
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <string>
 #include <vector>
@@ -13,17 +14,20 @@ namespace {
 using touchd::MultitouchEncoder;
 using touchd::RawPoint;
 using touchd::TouchTransform;
-using touchd_test::frames;
 using Frames = std::vector<std::string>;
 
 struct Recorder : touchd::EventSink {
-  void emit(const touchd::InputEvent &event) override { events.push_back(event); }
+  void emit(const touchd::InputEvent &event) override {
+    events.push_back(event);
+    all.push_back(event);
+  }
   Frames take() {
-    Frames out = frames(events);
+    Frames out = touchd::report_lines(events);
     events.clear();
     return out;
   }
-  std::vector<touchd::InputEvent> events;
+  std::vector<touchd::InputEvent> events;  // since the last take()
+  std::vector<touchd::InputEvent> all;
 };
 
 constexpr uint32_t kLiftTimeout = 100;
@@ -121,7 +125,10 @@ TEST(TouchdStream, TwoFingersKeepTheirSlotsWhenTheFirstLifts) {
   EXPECT_EQ(s.report({}), Frames{"ABS_MT_TRACKING_ID -1 ABS_MT_SLOT 1 ABS_MT_TRACKING_ID -1 BTN_TOUCH 0 "
                                  "BTN_TOOL_DOUBLETAP 0 SYN_REPORT 0"});
   // No mouse button, ever.
-  for (const touchd::InputEvent &e : s.sink.events) EXPECT_FALSE(e.type == EV_KEY && e.code >= BTN_MOUSE && e.code < BTN_JOYSTICK);
+  ASSERT_FALSE(s.sink.all.empty());
+  for (const touchd::InputEvent &e : s.sink.all) {
+    EXPECT_FALSE(e.type == EV_KEY && e.code >= BTN_MOUSE && e.code < BTN_JOYSTICK);
+  }
 }
 
 TEST(TouchdStream, ALostReleaseLiftsAfterTheTimeoutAndRepeatsAddNothing) {
@@ -140,7 +147,6 @@ TEST(TouchdStream, ALostReleaseLiftsAfterTheTimeoutAndRepeatsAddNothing) {
   EXPECT_FALSE(s.encoder.expire(s.now + 10 * kLiftTimeout, s.sink));
   s.encoder.release_all(s.sink);
   EXPECT_EQ(s.report({}), Frames{});
-  EXPECT_TRUE(s.sink.events.empty());
   // The next touch is a new contact.
   EXPECT_EQ(s.report({{10, 20}}).at(0).substr(0, 35), "ABS_MT_SLOT 0 ABS_MT_TRACKING_ID 2 ");
 }

@@ -1,9 +1,13 @@
 #!/bin/bash
 # lcd-touchd as a new user meets it: usage errors, no /dev/uinput (or no permission to it), a touch
 # controller that does not answer. Each is one line naming the fix, a non-zero status, and a quick
-# exit instead of a retry loop.
+# exit instead of a retry loop. On the simulated module (second argument "sim", third the folder of
+# the touch scripts) also a run with --print: a stroke whose release is lost, under an interrupt
+# storm, ended by SIGTERM and SIGINT.
 set -u
 daemon=$1
+board=${2:-}
+scripts=${3:-}
 failures=0
 out=$(mktemp)
 err=$(mktemp)
@@ -41,6 +45,43 @@ else
   if [[ -w /dev/uinput ]]; then
     LCD_SIM_FAULT=i2c-nack expect 1 "lcd-touchd: the touch controller does not answer at I2C address 0x63: check the module's seating and the wiring (SDA GPIO 2, SCL GPIO 3, reset GPIO 17, interrupt GPIO 4)" "$daemon"
   fi
+fi
+
+# run_print <signal> <args...>: the daemon with --print on the stroke script, stopped by <signal>
+# once the script is over; its standard output is left in $out.
+run_print() {
+  local signal=$1
+  shift
+  LCD_SIM_CLOCK=real LCD_SIM_SCRIPT=$scripts/lost_release.script LCD_SIM_FAULT=lost-release,irq-storm=20 \
+    "$daemon" --print "$@" >"$out" 2>"$err" &
+  local pid=$!
+  sleep 2
+  kill -"$signal" "$pid"
+  wait "$pid"
+}
+
+# check_print <signal> <first line> <args...>: the stroke's first report as given, then one line per
+# change (nothing for the storm's repeated reads), the lift after the timeout, status 0.
+check_print() {
+  local signal=$1 first=$2
+  shift 2
+  run_print "$signal" "$@"
+  local status=$? lines
+  mapfile -t lines <"$out"
+  local last=${lines[${#lines[@]}-1]:-}
+  local repeats
+  repeats=$(uniq -d "$out" | wc -l)
+  local lift="ABS_MT_TRACKING_ID -1 BTN_TOUCH 0 BTN_TOOL_FINGER 0 SYN_REPORT 0"
+  if [[ $status != 0 || ${lines[0]:-} != "$first" || $last != "$lift" || $repeats != 0 || ${#lines[@]} -gt 12 ]]; then
+    echo "FAIL: --print $* stopped by SIG$signal: status $status, ${#lines[@]} lines, $repeats repeated:"
+    cat "$out" "$err"
+    failures=$((failures + 1))
+  fi
+}
+
+if [[ $board == sim ]]; then
+  check_print TERM "ABS_MT_SLOT 0 ABS_MT_TRACKING_ID 0 ABS_MT_POSITION_X 161 ABS_MT_POSITION_Y 20 BTN_TOUCH 1 BTN_TOOL_FINGER 1 ABS_X 161 ABS_Y 20 SYN_REPORT 0"
+  check_print INT "ABS_MT_SLOT 0 ABS_MT_TRACKING_ID 0 ABS_MT_POSITION_X 20 ABS_MT_POSITION_Y 10 BTN_TOUCH 1 BTN_TOOL_FINGER 1 ABS_X 20 ABS_Y 10 SYN_REPORT 0" --rotate 90
 fi
 
 if ((failures)); then
