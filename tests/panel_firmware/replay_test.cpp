@@ -4,18 +4,15 @@
 // exactly what jd9853_init sends.
 #include "DEV_Config.h"
 #include "GUI_Paint.h"
+#include "driver_replay.h"
 #include "jd9853.h"
 #include "lcd_sim.h"
 #include "panel_firmware.h"
 
 #include <gtest/gtest.h>
-#include <wiringPi.h>
-#include <wiringPiSPI.h>
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,83 +22,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kResetPin = 27;
-constexpr int kDcPin = 25;
-constexpr int kBacklightPin = 18;
-constexpr size_t kSpiChunk = 4096;
-
-struct Command {
-  uint8_t cmd;
-  std::vector<uint8_t> params;
-  bool operator==(const Command &) const = default;
-};
-
-// A reader of its own, so that the tool's parser is not what checks the tool's files.
-std::vector<Command> read_commands(const std::vector<uint8_t> &file) {
-  const std::string magic("MIPI DBI\0\0\0\0\0\0\0", 15);
-  EXPECT_EQ(std::string(file.begin(), file.begin() + 15), magic);
-  EXPECT_EQ(file.at(15), 1);
-  std::vector<Command> out;
-  size_t i = 16;
-  while (i + 2 <= file.size()) {
-    const size_t n = file[i + 1];
-    if (i + 2 + n > file.size()) break;
-    out.push_back({file[i], {file.begin() + static_cast<long>(i) + 2, file.begin() + static_cast<long>(i + 2 + n)}});
-    i += 2 + n;
-  }
-  EXPECT_EQ(i, file.size()) << "bytes left over";
-  return out;
-}
-
-void send(bool dc, std::vector<uint8_t> bytes) {
-  digitalWrite(kDcPin, dc ? HIGH : LOW);
-  for (size_t at = 0; at < bytes.size(); at += kSpiChunk) {
-    const size_t n = std::min(kSpiChunk, bytes.size() - at);
-    wiringPiSPIDataRW(0, bytes.data() + at, static_cast<int>(n));
-  }
-}
-
-void address(uint8_t cmd, unsigned start, unsigned end) {
-  send(false, {cmd});
-  send(true, {static_cast<uint8_t>(start >> 8), static_cast<uint8_t>(start), static_cast<uint8_t>(end >> 8),
-              static_cast<uint8_t>(end)});
-}
+using replay::Command;
+using replay::read_commands;
 
 // A colour for every frame pixel that no turn or mirror of the frame keeps in place.
 uint16_t picture(unsigned x, unsigned y) { return static_cast<uint16_t>((x * 0x9E3u + y * 0x3C1u + x * y) ^ 0x5A5A); }
-
-// The driver's way: reset pulse, 120 ms, the commands, then the frame.
-void replay(const std::vector<Command> &commands, const panel_firmware::Geometry &g) {
-  lcd_sim::reset();
-  ASSERT_EQ(wiringPiSetupGpio(), 0);
-  for (const int pin : {kResetPin, kDcPin, kBacklightPin}) pinMode(pin, OUTPUT);
-  digitalWrite(kBacklightPin, HIGH);
-  ASSERT_GE(wiringPiSPISetup(0, 40000000), 0);
-  digitalWrite(kResetPin, HIGH);
-  digitalWrite(kResetPin, LOW);
-  digitalWrite(kResetPin, HIGH);
-  delay(120);
-  for (const Command &c : commands) {
-    if (c.cmd == 0x00 && c.params.size() == 1) {
-      delay(c.params[0]);
-      continue;
-    }
-    send(false, {c.cmd});
-    if (!c.params.empty()) send(true, c.params);
-  }
-  address(0x2A, g.x_offset, g.x_offset + g.width - 1u);
-  address(0x2B, g.y_offset, g.y_offset + g.height - 1u);
-  send(false, {0x2C});
-  std::vector<uint8_t> pixels;
-  for (unsigned y = 0; y < g.height; ++y) {
-    for (unsigned x = 0; x < g.width; ++x) {
-      pixels.push_back(static_cast<uint8_t>(picture(x, y) >> 8));
-      pixels.push_back(static_cast<uint8_t>(picture(x, y)));
-    }
-  }
-  send(true, pixels);
-}
 
 std::vector<uint8_t> generated_file(long rotation) {
   const fs::path dir = fs::temp_directory_path() / ("lcd-fw-replay-" + std::to_string(getpid()));
@@ -135,7 +60,9 @@ TEST(PanelFirmwareReplay, EveryRotationShowsTheFrameUprightAndWhole) {
   for (const Corners &corner : kCorners) {
     SCOPED_TRACE("rotation " + std::to_string(corner.rotation));
     const panel_firmware::Geometry &g = *panel_firmware::geometry_for(corner.rotation);
-    replay(read_commands(generated_file(corner.rotation)), g);
+    const std::vector<Command> commands = read_commands(generated_file(corner.rotation));
+    ASSERT_EQ(commands.size(), 36u);
+    ASSERT_TRUE(replay::replay(commands, g, picture));
 
     const lcd_sim::DisplayState state = lcd_sim::display_state();
     EXPECT_FALSE(state.sleeping);
