@@ -101,10 +101,12 @@ int check(const std::string &path) {
 
 int generate(int64_t rotation, std::string name, const std::string &output) {
   const panel_firmware::Geometry *geometry = panel_firmware::geometry_for(rotation);
-  if (geometry == nullptr) return usage_error("unknown rotation " + std::to_string(rotation) + ": use 0, 90, 180 or 270");
+  if (geometry == nullptr)
+    return usage_error(std::string("unknown rotation ") + std::to_string(rotation) + ": use 0, 90, 180 or 270");
   if (name.empty()) name = rotation == 0 ? kDefaultName : std::string(kDefaultName) + "-" + std::to_string(rotation);
   if (const std::string problem = panel_firmware::name_problem(name); !problem.empty()) {
-    return usage_error("the kernel cannot load a firmware named \"" + host_io::shown(name) + "\": the name " + problem);
+    return usage_error(std::string("the kernel cannot load a firmware named \"") + host_io::shown(name) +
+                       "\": the name " + problem);
   }
   std::string path = output.empty() ? name + ".bin" : output;
   if (is_directory(path)) path += "/" + name + ".bin";
@@ -137,14 +139,15 @@ int main(int argc, char **argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    const bool takes_value = arg == "--rotate" || arg == "--name" || arg == "--output" || arg == "-o" || arg == "--check";
-    if (!takes_value) return usage_error("unknown argument \"" + host_io::shown(arg) + "\"");
+    const bool takes_value =
+        arg == "--rotate" || arg == "--name" || arg == "--output" || arg == "-o" || arg == "--check";
+    if (!takes_value) return usage_error(std::string("unknown argument \"") + host_io::shown(arg) + "\"");
     if (i + 1 == argc) return usage_error(arg + " needs a value");
     const std::string value = argv[++i];
     if (arg == "--rotate") {
       rotation_given = true;
       if (!host_io::parse_whole(value, 0, kMaxRotation, &rotation)) {
-        return usage_error("unknown rotation \"" + host_io::shown(value) + "\": use 0, 90, 180 or 270");
+        return usage_error(std::string("unknown rotation \"") + host_io::shown(value) + "\": use 0, 90, 180 or 270");
       }
     } else if (arg == "--name") {
       name = value;

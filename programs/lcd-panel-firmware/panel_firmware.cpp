@@ -70,7 +70,7 @@ std::vector<uint8_t> build(const Geometry &geometry) {
 Parsed parse(const std::vector<uint8_t> &file) {
   Parsed out;
   if (file.size() < kMinFileBytes) {
-    out.error = "is " + std::to_string(file.size()) + " bytes long; a firmware file has at least " +
+    out.error = std::string("is ") + std::to_string(file.size()) + " bytes long; a firmware file has at least " +
                 std::to_string(kMinFileBytes) + " (the 16-byte header and one command)";
     return out;
   }
@@ -79,19 +79,20 @@ Parsed parse(const std::vector<uint8_t> &file) {
     return out;
   }
   if (file[kMagicBytes] != kVersion) {
-    out.error = "has format version " + std::to_string(file[kMagicBytes]) + "; the kernel reads version 1";
+    out.error = std::string("has format version ") + std::to_string(file[kMagicBytes]) + "; the kernel reads version 1";
     return out;
   }
   for (size_t i = kHeaderBytes; i < file.size();) {
     if (i + 1 == file.size()) {
-      out.error = "ends with a stray byte " + hex(file[i]) + " at offset " + std::to_string(i) +
+      out.error = std::string("ends with a stray byte ") + hex(file[i]) + " at offset " + std::to_string(i) +
                   ": a command without its parameter count";
       return out;
     }
     const size_t count = file[i + 1];
     if (i + 2 + count > file.size()) {
-      out.error = "command " + hex(file[i]) + " at offset " + std::to_string(i) + " has " + std::to_string(count) +
-                  " parameters, but only " + std::to_string(file.size() - i - 2) + " bytes follow";
+      out.error = std::string("command ") + hex(file[i]) + " at offset " + std::to_string(i) + " has " +
+                  std::to_string(count) + " parameters, but only " + std::to_string(file.size() - i - 2) +
+                  " bytes follow";
       return out;
     }
     const auto first = file.begin() + static_cast<std::ptrdiff_t>(i + 2);
@@ -108,20 +109,21 @@ std::string summary(const Parsed &parsed) {
   for (const Command &c : parsed.commands) {
     if (c.cmd == kDelayCommand && c.params.size() == 1) delay_ms += c.params[0];
     if (c.cmd == JD9853_DCS_SET_ADDRESS_MODE && c.params.size() == 1) {
-      mode = "address mode " + hex(c.params[0]);
+      mode = std::string("address mode ") + hex(c.params[0]);
       bool known = false;
       for (const Geometry &g : kGeometries) {
         if ((c.params[0] & kScanBits) == g.address_mode) {
-          mode += " (rotation " + std::to_string(g.rotation) + " on this module)";
+          mode += std::string(" (rotation ") + std::to_string(g.rotation) + " on this module)";
           known = true;
         }
       }
       if (!known) mode += " (none of this module's rotations)";
     }
-    if (c.cmd == JD9853_DCS_SET_PIXEL_FORMAT && c.params.size() == 1) format = "pixel format " + hex(c.params[0]);
+    if (c.cmd == JD9853_DCS_SET_PIXEL_FORMAT && c.params.size() == 1)
+      format = std::string("pixel format ") + hex(c.params[0]);
   }
-  return std::to_string(parsed.commands.size()) + " commands, " + std::to_string(delay_ms) + " ms of delays, " +
-         mode + ", " + format;
+  return std::to_string(parsed.commands.size()) + " commands, " + std::to_string(delay_ms) + " ms of delays, " + mode +
+         ", " + format;
 }
 
 std::vector<std::string> warnings(const Parsed &parsed) {
@@ -133,12 +135,12 @@ std::vector<std::string> warnings(const Parsed &parsed) {
     if (c.cmd == JD9853_DCS_SET_PIXEL_FORMAT) {
       format = true;
       if (c.params.size() != 1 || (c.params[0] & kPixelFormatBits) != kPixelFormat16) {
-        out.push_back("sets a pixel format other than 16 bits at offset " + std::to_string(c.offset) +
+        out.push_back(std::string("sets a pixel format other than 16 bits at offset ") + std::to_string(c.offset) +
                       "; the driver sends RGB565");
       }
     }
     if (c.cmd == kDelayCommand && c.params.size() != 1) {
-      out.push_back("has command 0x00 with " + std::to_string(c.params.size()) + " parameters at offset " +
+      out.push_back(std::string("has command 0x00 with ") + std::to_string(c.params.size()) + " parameters at offset " +
                     std::to_string(c.offset) + ": the kernel sends it to the panel instead of waiting");
     }
   }
@@ -150,16 +152,16 @@ std::vector<std::string> warnings(const Parsed &parsed) {
 std::string name_problem(std::string_view name) {
   if (name.empty()) return "is empty";
   if (name.size() > kMaxNameLength) {
-    return "is " + std::to_string(name.size()) + " characters long; the kernel takes at most " +
+    return std::string("is ") + std::to_string(name.size()) + " characters long; the kernel takes at most " +
            std::to_string(kMaxNameLength);
   }
   if (name.front() == '.' || name.front() == '-') return std::string("starts with '") + name.front() + "'";
   // Letters, digits, '-', '_' and '.': a file name in /lib/firmware that also passes through a
   // config.txt parameter, where ',' separates parameters and '\' starts an escape.
   for (const char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '_' || c == '.';
-    if (!plain) return "holds '" + std::string(1, c) + "'; use letters, digits, '-', '_' and '.'";
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+    if (!plain) return std::string("holds '") + std::string(1, c) + "'; use letters, digits, '-', '_' and '.'";
   }
   return {};
 }

@@ -101,23 +101,25 @@ int main(int argc, char **argv) {
       continue;
     }
     if (arg != "--rotate" && arg != "--calibration" && arg != "--lift-timeout") {
-      return usage_error("unknown argument \"" + host_io::shown(arg) + "\"");
+      return usage_error(std::string("unknown argument \"") + host_io::shown(arg) + "\"");
     }
     if (i + 1 == argc) return usage_error(arg + " needs a value");
     const std::string value = argv[++i];
     if (arg == "--rotate") {
       if (!host_io::parse_whole(value, 0, kMaxRotation, &options.rotation) ||
           !touchd::TouchTransform::is_rotation(options.rotation)) {
-        return usage_error("unknown rotation \"" + host_io::shown(value) + "\": use 0, 90, 180 or 270");
+        return usage_error(std::string("unknown rotation \"") + host_io::shown(value) + "\": use 0, 90, 180 or 270");
       }
     } else if (arg == "--calibration") {
       const auto calibration = touchd::parse_calibration(value);
       if (!calibration) {
-        return usage_error("--calibration takes six numbers separated by commas, not \"" + host_io::shown(value) + "\"");
+        return usage_error(std::string("--calibration takes six numbers separated by commas, not \"") +
+                           host_io::shown(value) + "\"");
       }
       options.calibration = *calibration;
     } else if (!host_io::parse_whole(value, kMinLiftTimeoutMs, kMaxLiftTimeoutMs, &options.lift_timeout_ms)) {
-      return usage_error("--lift-timeout takes milliseconds from 20 to 10000, not \"" + host_io::shown(value) + "\"");
+      return usage_error(std::string("--lift-timeout takes milliseconds from 20 to 10000, not \"") +
+                         host_io::shown(value) + "\"");
     }
   }
 
@@ -132,7 +134,7 @@ int main(int argc, char **argv) {
   const int wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   stop_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wake_fd < 0 || stop_fd < 0) return failure("cannot create an eventfd");
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);

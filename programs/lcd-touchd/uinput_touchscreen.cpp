@@ -18,7 +18,8 @@ std::unique_ptr<UinputTouchscreen> UinputTouchscreen::open(std::string *error, c
   const int e = errno;
   const std::string where(path);
   if (e == ENOENT || e == ENODEV || e == ENXIO) {
-    *error = where + " is missing: load the uinput module (sudo modprobe uinput; to load it at every boot, "
+    *error = where +
+             " is missing: load the uinput module (sudo modprobe uinput; to load it at every boot, "
              "echo uinput | sudo tee /etc/modules-load.d/uinput.conf)";
   } else if (e == EACCES || e == EPERM) {
     *error = "no permission to open " + where + ": run as root (the systemd unit does)";

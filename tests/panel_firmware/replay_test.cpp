@@ -32,8 +32,8 @@ std::vector<uint8_t> generated_file(long rotation) {
   const fs::path dir = fs::temp_directory_path() / ("lcd-fw-replay-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const fs::path file = dir / "panel.bin";
-  const std::string command = "'" LCD_PANEL_FIRMWARE "' --rotate " + std::to_string(rotation) + " --name panel --output '" +
-                              file.string() + "' >/dev/null 2>&1";
+  const std::string command = "'" LCD_PANEL_FIRMWARE "' --rotate " + std::to_string(rotation) +
+                              " --name panel --output '" + file.string() + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -78,7 +78,8 @@ TEST(PanelFirmwareReplay, EveryRotationShowsTheFrameUprightAndWhole) {
     ASSERT_EQ(Paint.Width, g.width);
     ASSERT_EQ(Paint.Height, g.height);
     for (unsigned y = 0; y < g.height; ++y) {
-      for (unsigned x = 0; x < g.width; ++x) Paint_SetPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), picture(x, y));
+      for (unsigned x = 0; x < g.width; ++x)
+        Paint_SetPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), picture(x, y));
     }
     int wrong = 0;
     for (int y = 0; y < JD9853_HEIGHT; ++y) {

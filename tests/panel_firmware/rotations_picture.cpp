@@ -42,8 +42,8 @@ std::vector<uint16_t> draw_frame(const panel_firmware::Geometry &g) {
   Paint_DrawLine(cx, tip, static_cast<uint16_t>(cx + 30), static_cast<uint16_t>(tip + 30), kBlack, DOT_PIXEL_3X3,
                  LINE_STYLE_SOLID);
   const std::string label = "--rotate " + std::to_string(g.rotation);
-  Paint_DrawString_EN(static_cast<uint16_t>(cx - label.size() * Font16.Width / 2),
-                      static_cast<uint16_t>(g.height - 30), label.c_str(), &Font16, kWhite, kBlack);
+  Paint_DrawString_EN(static_cast<uint16_t>(cx - label.size() * Font16.Width / 2), static_cast<uint16_t>(g.height - 30),
+                      label.c_str(), &Font16, kWhite, kBlack);
   for (uint16_t &c : cells) c = swap_uint16(c);  // canvas cells hold their bytes exchanged
   return cells;
 }
@@ -67,7 +67,8 @@ int main(int argc, char **argv) {
     if (!replay::replay(commands, g, [&](unsigned x, unsigned y) { return frame[y * g.width + x]; })) return 1;
     for (int y = 0; y < JD9853_HEIGHT; ++y) {
       for (int x = 0; x < JD9853_WIDTH; ++x) {
-        pngio::rgb888(lcd_sim::panel_pixel(x, y), &out.rgb[(size_t(y) * out.width + i * (JD9853_WIDTH + kGap) + x) * 3]);
+        pngio::rgb888(lcd_sim::panel_pixel(x, y),
+                      &out.rgb[(size_t(y) * out.width + i * (JD9853_WIDTH + kGap) + x) * 3]);
       }
     }
   }

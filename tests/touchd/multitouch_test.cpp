@@ -177,11 +177,10 @@ TEST(TouchdCalibration, MovesPointsOnTheScreenAndStaysOnIt) {
   };
   // Controller (10, 20) is (161, 20) at rotation 0, on a 172 x 320 screen.
   const Case cases[] = {
-      {touchd::kIdentity, {161, 20}},
-      {{-1, 0, 1, 0, 1, 0}, {10, 20}},                 // mirrored across
-      {{1, 0, 0, 0, 1, 0.1}, {161, 52}},               // a tenth of the height down
-      {{0.5, 0, 0, 0, 0.5, 0}, {81, 10}},              // halved (80.5 rounds away from zero)
-      {{2, 0, 0, 0, 1, 0}, {171, 20}},                 // beyond the edge: on it
+      {touchd::kIdentity, {161, 20}},     {{-1, 0, 1, 0, 1, 0}, {10, 20}},  // mirrored across
+      {{1, 0, 0, 0, 1, 0.1}, {161, 52}},                                    // a tenth of the height down
+      {{0.5, 0, 0, 0, 0.5, 0}, {81, 10}},                                   // halved (80.5 rounds away from zero)
+      {{2, 0, 0, 0, 1, 0}, {171, 20}},                                      // beyond the edge: on it
       {{0, 0, -5, 0, 0, -5}, {0, 0}},
   };
   for (const Case &c : cases) EXPECT_EQ(TouchTransform(0, c.matrix).map(10, 20), c.expected);

@@ -17,8 +17,9 @@ namespace {
 TEST(TouchdUinput, AMissingDeviceNodeIsOneLineNamingTheModule) {
   std::string error;
   EXPECT_EQ(touchd::UinputTouchscreen::open(&error, "/nonexistent/uinput"), nullptr);
-  EXPECT_EQ(error, "/nonexistent/uinput is missing: load the uinput module (sudo modprobe uinput; to load it at "
-                   "every boot, echo uinput | sudo tee /etc/modules-load.d/uinput.conf)");
+  EXPECT_EQ(error,
+            "/nonexistent/uinput is missing: load the uinput module (sudo modprobe uinput; to load it at "
+            "every boot, echo uinput | sudo tee /etc/modules-load.d/uinput.conf)");
 }
 
 // Drains what the device has queued into the reader's state.
