@@ -144,8 +144,8 @@ std::vector<std::string> warnings(const Parsed &parsed) {
                     std::to_string(c.offset) + ": the kernel sends it to the panel instead of waiting");
     }
   }
-  if (!mode) out.push_back("sets no address mode (0x36), and the driver does not either");
-  if (!format) out.push_back("sets no pixel format (0x3A), and the driver does not either");
+  if (!mode) out.emplace_back("sets no address mode (0x36), and the driver does not either");
+  if (!format) out.emplace_back("sets no pixel format (0x3A), and the driver does not either");
   return out;
 }
 
