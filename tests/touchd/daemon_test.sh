@@ -60,28 +60,32 @@ run_print() {
   wait "$pid"
 }
 
-# check_print <signal> <first line> <args...>: the stroke's first report as given, then one line per
-# change (nothing for the storm's repeated reads), the lift after the timeout, status 0.
+# check_print <signal> <end of stroke> <args...>: a touch with tracking id 0, then one line per change
+# (nothing for the storm's repeated reads), the stroke's end position (<end of stroke>) just before
+# the lift that the timeout supplies, and status 0. How many moves are seen depends on the machine's
+# load: reports that come while the daemon is busy are read as one.
 check_print() {
-  local signal=$1 first=$2
+  local signal=$1 end=$2
   shift 2
   run_print "$signal" "$@"
   local status=$? lines
   mapfile -t lines <"$out"
-  local last=${lines[${#lines[@]}-1]:-}
+  local count=${#lines[@]}
   local repeats
   repeats=$(uniq -d "$out" | wc -l)
+  local touch="ABS_MT_SLOT 0 ABS_MT_TRACKING_ID 0 ABS_MT_POSITION_X "
   local lift="ABS_MT_TRACKING_ID -1 BTN_TOUCH 0 BTN_TOOL_FINGER 0 SYN_REPORT 0"
-  if [[ $status != 0 || ${lines[0]:-} != "$first" || $last != "$lift" || $repeats != 0 || ${#lines[@]} -gt 12 ]]; then
-    echo "FAIL: --print $* stopped by SIG$signal: status $status, ${#lines[@]} lines, $repeats repeated:"
+  if [[ $status != 0 || $count -lt 2 || $count -gt 12 || ${lines[0]} != "$touch"*"BTN_TOUCH 1 BTN_TOOL_FINGER 1 "* ||
+        ${lines[count-2]} != *"$end"* || ${lines[count-1]} != "$lift" || $repeats != 0 ]]; then
+    echo "FAIL: --print $* stopped by SIG$signal: status $status, $count lines, $repeats repeated:"
     cat "$out" "$err"
     failures=$((failures + 1))
   fi
 }
 
 if [[ $board == sim ]]; then
-  check_print TERM "ABS_MT_SLOT 0 ABS_MT_TRACKING_ID 0 ABS_MT_POSITION_X 161 ABS_MT_POSITION_Y 20 BTN_TOUCH 1 BTN_TOOL_FINGER 1 ABS_X 161 ABS_Y 20 SYN_REPORT 0"
-  check_print INT "ABS_MT_SLOT 0 ABS_MT_TRACKING_ID 0 ABS_MT_POSITION_X 20 ABS_MT_POSITION_Y 10 BTN_TOUCH 1 BTN_TOOL_FINGER 1 ABS_X 20 ABS_Y 10 SYN_REPORT 0" --rotate 90
+  check_print TERM "ABS_MT_POSITION_X 151 " --lift-timeout 300
+  check_print INT "ABS_MT_POSITION_Y 20 " --lift-timeout 300 --rotate 90
 fi
 
 if ((failures)); then
