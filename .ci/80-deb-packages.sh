@@ -25,7 +25,7 @@ run lintian --fail-on error,warning "$debs"/*.deb
 # Cross-built packages name their dependencies by hand (cmake/Packaging.cmake): each library their
 # programs load must come from one of them.
 declare -A package_of=([libc.so.6]=libc6 [libm.so.6]=libc6 [libgcc_s.so.1]=libgcc-s1 [libstdc++.so.6]=libstdc++6
-  [libwiringPi.so]=wiringpi [ld-linux-aarch64.so.1]=libc6 [ld-linux-armhf.so.3]=libc6)
+  [libwiringPi.so]=wiringpi [ld-linux-aarch64.so.1]=libc6 [ld-linux-armhf.so.3]=libc6 [libevdev.so.2]=libevdev2)
 for deb in "$debs"/*_arm*.deb; do
   [[ -e $deb ]] || continue
   depends=$(dpkg-deb -f "$deb" Depends)

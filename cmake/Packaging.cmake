@@ -35,6 +35,11 @@ endif()
 # Packages with programs or loadable modules in them, and what they need beyond the libraries.
 set(lcd_binary_components TOOLS PYTHON)
 set(lcd_extra_depends_TOOLS "${lcd_board_depends}")
+# dpkg-shlibdeps finds lcd-touchd's libevdev on a native build; a cross build names it.
+if(CMAKE_CROSSCOMPILING AND TARGET lcd-touchd)
+  list(APPEND lcd_extra_depends_TOOLS "libevdev2 (>= 1.13)")
+  list(JOIN lcd_extra_depends_TOOLS ", " lcd_extra_depends_TOOLS)
+endif()
 set(lcd_extra_depends_PYTHON "python3")
 foreach(component ${lcd_binary_components})
   set(depends "${lcd_extra_depends_${component}}")
