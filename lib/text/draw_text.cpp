@@ -52,10 +52,9 @@ void draw_glyph(const uFONT &font, int32_t glyph, const Clip &clip, int64_t pen,
   ufont_glyph::Pixels pixels(font, static_cast<uint32_t>(glyph));
   const uFONT_METRICS &m = pixels.metrics();
   const int64_t left = pen + m.left, top = baseline - m.top;
-  const unsigned full = pixels.full();
   for (int y = 0; y < m.height; ++y)
     for (int x = 0; x < m.width; ++x)
-      if (const unsigned level = pixels.next()) blend(clip, left + x, top + y, color, level * 255 / full);
+      if (const unsigned level = pixels.next()) blend(clip, left + x, top + y, color, pixels.alpha(level));
 }
 
 // Draws the bytes [begin, end) on one line with its top at y; returns the pen after them.

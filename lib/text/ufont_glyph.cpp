@@ -17,6 +17,7 @@ Pixels::Pixels(const uFONT &font, uint32_t glyph) {
   length_ = end > offset(word) ? end - offset(word) : 0;
   bpp_ = font.bpp == 1 || font.bpp == 2 ? font.bpp : 4;
   full_ = (1u << bpp_) - 1;
+  step_ = 255 / full_;  // 255, 85 or 17
   const size_t plain = (static_cast<size_t>(metrics_->width) * metrics_->height * bpp_ + 7) / 8;
   coded_ = length_ != plain;
 }

@@ -19,7 +19,8 @@ class Pixels {
   Pixels(const uFONT &font, uint32_t glyph);
 
   const uFONT_METRICS &metrics() const { return *metrics_; }
-  unsigned full() const { return full_; }
+  // The alpha (0-255) of a level: level * 255 / full, exactly, as a product.
+  unsigned alpha(unsigned level) const { return level * step_; }
   unsigned next();  // the level of the next pixel
 
  private:
@@ -29,7 +30,7 @@ class Pixels {
   size_t length_;       // bytes of the glyph
   size_t position_ = 0; // bits (plain) or half bytes (run-length coded) read
   const uFONT_METRICS *metrics_;
-  unsigned bpp_, full_;
+  unsigned bpp_, full_, step_;
   bool coded_;
   unsigned run_ = 0, run_level_ = 0;  // pixels left of the current run, and their level
 };
