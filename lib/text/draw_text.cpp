@@ -52,6 +52,10 @@ void draw_glyph(const uFONT &font, int32_t glyph, const Clip &clip, int64_t pen,
   ufont_glyph::Pixels pixels(font, static_cast<uint32_t>(glyph));
   const uFONT_METRICS &m = pixels.metrics();
   const int64_t left = pen + m.left, top = baseline - m.top;
+  // A glyph wholly outside the clip or the canvas is not decoded at all (long lines run off it).
+  if (left + m.width <= std::max<int64_t>(clip.left, 0) || left >= std::min<int64_t>(clip.right, Paint.Width) ||
+      top + m.height <= std::max<int64_t>(clip.top, 0) || top >= std::min<int64_t>(clip.bottom, Paint.Height))
+    return;
   for (int y = 0; y < m.height; ++y)
     for (int x = 0; x < m.width; ++x)
       if (const unsigned level = pixels.next()) blend(clip, left + x, top + y, color, pixels.alpha(level));
