@@ -1,0 +1,101 @@
+// JPEG through libjpeg-turbo: baseline and progressive, grey or colour, to 8-bit RGBA.
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared first
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
+
+#include "GUI_Image.h"
+#include "picture.h"
+
+namespace lcd_image {
+namespace {
+
+// libjpeg's error manager with a way out: no C++ object may live across the longjmp.
+struct Errors {
+  jpeg_error_mgr manager;
+  std::jmp_buf exit;
+  char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void on_error(j_common_ptr cinfo) {
+  auto *e = reinterpret_cast<Errors *>(cinfo->err);
+  cinfo->err->format_message(cinfo, e->message);
+  std::longjmp(e->exit, 1);
+}
+
+// Warnings are recoverable damage that libjpeg repairs, except the end of the data before the end
+// of the picture: libjpeg would paint the rest grey, which is a half-drawn picture, so it is an error.
+void on_message(j_common_ptr cinfo, int level) {
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
+    auto *e = reinterpret_cast<Errors *>(cinfo->err);
+    std::snprintf(e->message, sizeof e->message, "file truncated");
+    std::longjmp(e->exit, 1);
+  }
+}
+
+// A progressive file may hold any number of scans, each a pass over the whole picture: a few
+// hundred bytes can then cost minutes. Real encoders write a dozen or so.
+constexpr int kMaxScans = 500;
+
+void on_progress(j_common_ptr cinfo) {
+  auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxScans) {
+    auto *e = reinterpret_cast<Errors *>(cinfo->err);
+    std::snprintf(e->message, sizeof e->message, "more than %d scans", kMaxScans);
+    std::longjmp(e->exit, 1);
+  }
+}
+
+bool read_header(jpeg_decompress_struct &cinfo, Errors &errors) {
+  if (setjmp(errors.exit)) return false;
+  jpeg_read_header(&cinfo, TRUE);
+  return true;
+}
+
+bool read_pixels(jpeg_decompress_struct &cinfo, Errors &errors, uint8_t *rgba) {
+  if (setjmp(errors.exit)) return false;
+  cinfo.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&cinfo);
+  const size_t stride = size_t{cinfo.output_width} * 4;
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = rgba + cinfo.output_scanline * stride;
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  return true;
+}
+
+}  // namespace
+
+bool decode_jpeg(const uint8_t *data, size_t size, Picture &out, std::string &error) {
+  jpeg_decompress_struct cinfo{};
+  Errors errors{};
+  cinfo.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = on_error;
+  errors.manager.emit_message = on_message;
+  jpeg_create_decompress(&cinfo);
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = on_progress;
+  cinfo.progress = &progress;
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  bool ok = read_header(cinfo, errors);
+  if (ok) {
+    error = size_refusal(cinfo.image_width, cinfo.image_height);
+    ok = error.empty();
+  } else {
+    error = errors.message;
+  }
+  if (ok) {
+    out.width = cinfo.image_width;
+    out.height = cinfo.image_height;
+    out.rgba.assign(size_t{out.width} * out.height * 4, 0);
+    ok = read_pixels(cinfo, errors, out.rgba.data());
+    if (!ok) error = errors.message;
+  }
+  jpeg_destroy_decompress(&cinfo);
+  return ok;
+}
+
+}  // namespace lcd_image

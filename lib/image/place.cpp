@@ -1,0 +1,97 @@
+// Fit, scale, blend and convert: a decoded picture onto the canvas.
+#include "place.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "GUI_Paint.h"
+#include "dither.h"
+#include "resample.h"
+
+namespace lcd_image {
+namespace {
+
+// An RGB565 field of `bits` bits widened to 8 by repeating its top bits.
+constexpr uint8_t widen(unsigned field, int bits) {
+  return static_cast<uint8_t>(field << (8 - bits) | field >> (2 * bits - 8));
+}
+
+constexpr uint8_t over(unsigned src, unsigned dst, unsigned alpha) {
+  return static_cast<uint8_t>((src * alpha + dst * (255u - alpha) + 127u) / 255u);
+}
+
+struct Span {
+  int64_t from, to;  // [from, to)
+};
+
+Span intersect(Span a, Span b) { return {std::max(a.from, b.from), std::min(a.to, b.to)}; }
+
+}  // namespace
+
+void draw_picture(const Picture &picture, const IMAGE_PLACE *place) {
+  const IMAGE_PLACE p = place ? *place : IMAGE_PLACE{0, 0, 0, 0, IMAGE_FIT_NONE, IMAGE_DITHER_NONE};
+  const int64_t box_w = p.Width ? p.Width : std::max<int64_t>(0, int64_t{Paint.Width} - p.X);
+  const int64_t box_h = p.Height ? p.Height : std::max<int64_t>(0, int64_t{Paint.Height} - p.Y);
+  if (box_w == 0 || box_h == 0 || picture.width == 0 || picture.height == 0) return;
+
+  // The picture's drawn size and its top-left corner on the canvas.
+  int64_t width = picture.width, height = picture.height, left = p.X, top = p.Y;
+  if (p.Fit == IMAGE_FIT_INSIDE || p.Fit == IMAGE_FIT_FILL) {
+    const double sx = double(box_w) / picture.width, sy = double(box_h) / picture.height;
+    const double s = p.Fit == IMAGE_FIT_INSIDE ? std::min(sx, sy) : std::max(sx, sy);
+    width = std::max<int64_t>(1, std::llround(picture.width * s));
+    height = std::max<int64_t>(1, std::llround(picture.height * s));
+    // Rounding must not leave a gap (fill) nor overflow the box (inside).
+    if (p.Fit == IMAGE_FIT_INSIDE) {
+      width = std::min(width, box_w);
+      height = std::min(height, box_h);
+    } else {
+      width = std::max(width, box_w);
+      height = std::max(height, box_h);
+    }
+    left = p.X + (box_w - width) / 2;
+    top = p.Y + (box_h - height) / 2;
+  }
+  // What is seen: the picture, cut at the box and the canvas.
+  const Span cols = intersect(intersect({left, left + width}, {p.X, p.X + box_w}), {0, Paint.Width});
+  const Span rows = intersect(intersect({top, top + height}, {p.Y, p.Y + box_h}), {0, Paint.Height});
+  if (cols.from >= cols.to || rows.from >= rows.to) return;
+
+  const auto ox0 = static_cast<uint32_t>(cols.from - left), ox1 = static_cast<uint32_t>(cols.to - left);
+  const auto oy0 = static_cast<uint32_t>(rows.from - top), oy1 = static_cast<uint32_t>(rows.to - top);
+  const bool scaled = width != picture.width || height != picture.height;
+  Picture part;
+  if (scaled) {
+    part = resample(picture, static_cast<uint32_t>(width), static_cast<uint32_t>(height), ox0, ox1, oy0, oy1);
+  }
+  // Pixel (i, j) of the seen part.
+  const auto pixel = [&](uint32_t i, uint32_t j) -> const uint8_t * {
+    if (scaled) return part.rgba.data() + (size_t{j} * part.width + i) * 4;
+    return picture.rgba.data() + (size_t{oy0 + j} * picture.width + ox0 + i) * 4;
+  };
+
+  const auto columns = static_cast<uint32_t>(cols.to - cols.from);
+  Quantizer quantizer(p.Dither, columns);
+  for (uint32_t j = 0; j < static_cast<uint32_t>(rows.to - rows.from); ++j) {
+    const auto y = static_cast<uint16_t>(rows.from + j);
+    for (uint32_t i = 0; i < columns; ++i) {
+      const auto x = static_cast<uint16_t>(cols.from + i);
+      const uint8_t *px = pixel(i, j);
+      if (px[3] == 0) {
+        quantizer.skip(i);
+        continue;
+      }
+      uint8_t r = px[0], g = px[1], b = px[2];
+      if (px[3] != 255) {
+        const uint16_t d = Paint_GetPixel(x, y);
+        r = over(r, widen(d >> 11, 5), px[3]);
+        g = over(g, widen((d >> 5) & 0x3F, 6), px[3]);
+        b = over(b, widen(d & 0x1F, 5), px[3]);
+      }
+      Paint_SetPixel(x, y, quantizer.put(i, x, y, r, g, b));
+    }
+    quantizer.next_row();
+  }
+}
+
+}  // namespace lcd_image
