@@ -25,12 +25,21 @@ struct Errors {
   std::longjmp(e->exit, 1);
 }
 
-// Warnings are recoverable damage that libjpeg repairs, except the end of the data before the end
-// of the picture: libjpeg would paint the rest grey, which is a half-drawn picture, so it is an error.
+// Warnings that mean pixels are lost: libjpeg would fill them in (grey after a truncation, guesses
+// after damage), which is a half-drawn picture, so they are errors. The other warnings (stray bytes
+// between segments, an unknown JFIF version, an odd ICC profile) lose nothing and are ignored.
+constexpr int kDamage[] = {JWRN_JPEG_EOF, JWRN_HIT_MARKER, JWRN_HUFF_BAD_CODE, JWRN_MUST_RESYNC, JWRN_NOT_SEQUENTIAL};
+
 void on_message(j_common_ptr cinfo, int level) {
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
+  if (level >= 0) return;
+  for (const int code : kDamage) {
+    if (cinfo->err->msg_code != code) continue;
     auto *e = reinterpret_cast<Errors *>(cinfo->err);
-    std::snprintf(e->message, sizeof e->message, "file truncated");
+    if (code == JWRN_JPEG_EOF) {
+      std::snprintf(e->message, sizeof e->message, "file truncated");
+    } else {
+      cinfo->err->format_message(cinfo, e->message);
+    }
     std::longjmp(e->exit, 1);
   }
 }
