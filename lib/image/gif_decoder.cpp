@@ -57,7 +57,19 @@ bool GifDecoder::open(std::vector<uint8_t> bytes, std::string &error) {
   screen_.width = static_cast<uint32_t>(gif_->SWidth);
   screen_.height = static_cast<uint32_t>(gif_->SHeight);
   screen_.rgba.assign(size_t{screen_.width} * screen_.height * 4, 0);
-  return true;
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif_, &type) == GIF_ERROR) {
+      error = gif_error();
+      return false;
+    }
+    if (type != EXTENSION_RECORD_TYPE) {
+      // The image (or whatever else comes) is read by next(), which reports what is wrong with it.
+      pending_ = type;
+      return true;
+    }
+    if (!read_extension(error)) return false;
+  }
 }
 
 void GifDecoder::dispose() {
@@ -177,7 +189,10 @@ int GifDecoder::next(uint32_t &delay_ms, std::string &error) {
   if (!gif_) return 0;
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif_, &type) == GIF_ERROR) {
+    if (pending_ >= 0) {
+      type = static_cast<GifRecordType>(pending_);
+      pending_ = -1;
+    } else if (DGifGetRecordType(gif_, &type) == GIF_ERROR) {
       error = gif_error();
       return -1;
     }

@@ -18,7 +18,8 @@ class GifDecoder {
   GifDecoder &operator=(const GifDecoder &) = delete;
   ~GifDecoder();
 
-  // Takes the file's bytes and reads the screen descriptor; false with `error` set when refused.
+  // Takes the file's bytes and reads the screen descriptor and the extensions before the first
+  // image (where the loop count is); false with `error` set when refused.
   bool open(std::vector<uint8_t> bytes, std::string &error);
   // 1: a frame is composed (delay in ms); 0: over; -1: error set (the frame composed before stays).
   int next(uint32_t &delay_ms, std::string &error);
@@ -60,6 +61,7 @@ class GifDecoder {
   int64_t plays_ = 0;        // plays finished
   int64_t frames_ = 0;       // frames composed, all plays
   int64_t frames_play_ = 0;  // frames of the current play
+  int pending_ = -1;         // a record type open() has read and next() is to handle
 };
 
 }  // namespace lcd_image

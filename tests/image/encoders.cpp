@@ -108,6 +108,24 @@ Bytes png(const PngSpec &spec) {
                     with_value ? &value : nullptr);
 }
 
+Bytes png_header(uint32_t width, uint32_t height) {
+  Bytes out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) throw std::runtime_error("png encoder failed");
+  png_set_user_limits(png, 0x7FFFFFFF, 0x7FFFFFFF);
+  png_set_write_fn(png, &out, png_write, png_flush);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_destroy_write_struct(&png, &info);
+  // The start of an image data chunk, where the header's reader stops.
+  const uint8_t idat[8] = {0, 0, 0, 64, 'I', 'D', 'A', 'T'};
+  out.insert(out.end(), idat, idat + 8);
+  out.resize(out.size() + 64, 0);
+  return out;
+}
+
 Bytes png_rgba(uint32_t width, uint32_t height, const std::vector<uint8_t> &rgba) {
   std::vector<std::vector<uint8_t>> rows(height);
   for (uint32_t y = 0; y < height; ++y) {

@@ -19,6 +19,8 @@ struct PngSpec {
 };
 // Samples are a deterministic mix of gradients and noise covering the whole range of each depth.
 Bytes png(const PngSpec &spec);
+// The signature and header of an RGB picture of any declared size, then the start of its data.
+Bytes png_header(uint32_t width, uint32_t height);
 // An RGBA picture (8 bits a channel), rows top first.
 Bytes png_rgba(uint32_t width, uint32_t height, const std::vector<uint8_t> &rgba);
 
