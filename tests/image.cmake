@@ -11,6 +11,6 @@ target_compile_definitions(lcd_image_encoders PRIVATE LCD_BINARY_DIR="${PROJECT_
 target_link_libraries(lcd_image_encoders PUBLIC PNG::PNG JPEG::JPEG GIF::GIF PRIVATE lcd_warnings)
 lcd_add_test(image_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/image/decode_test.cpp ${CMAKE_CURRENT_LIST_DIR}/image/bad_input_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/image/animation_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/image/animation_test.cpp ${CMAKE_CURRENT_LIST_DIR}/image/place_test.cpp
   LIBS lcd_image lcd_image_encoders PkgConfig::STB)
 target_include_directories(image_test PRIVATE ${PROJECT_SOURCE_DIR}/lib/image)
