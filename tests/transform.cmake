@@ -1,0 +1,2 @@
+# Scaled and rotated images, and canvas regions read back.
+lcd_add_test(transform_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/transform/transform_test.cpp LIBS lcd_transform)
