@@ -9,8 +9,8 @@ set(LCD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/TouchLcd)
 # Installed libraries by exported name (target lcd_<name>), users first. The libraries are static,
 # so everything they link goes too: the board (with the simulator and its PNG output on a sim
 # build, so that the drivers link) and the warning-flags target, a private link-only dependency.
-set(lcd_exports touch icons bmp font_sans12 font_sans16 font_sans24 font_gb2312_16 font_gb2312_16_4bpp text paint fonts
-  drivers jd9853_init config board warnings)
+set(lcd_exports touch icons bmp image transform smooth blend font_sans12 font_sans16 font_sans24 font_gb2312_16
+  font_gb2312_16_4bpp text paint fonts drivers jd9853_init config board warnings)
 if(LCD_BOARD_IS_SIM)
   list(APPEND lcd_exports sim pngio host_io)
 endif()
@@ -39,9 +39,9 @@ endforeach()
 # What the installed package must find for the libraries it links: CMake package and pkg-config
 # module of each imported target that an installed library links. A target missing here stops the
 # configuration, so that no package is installed that its users cannot link.
-set(lcd_known_imports Threads::Threads PNG::PNG)
-set(lcd_import_packages Threads PNG)
-set(lcd_import_modules "" libpng)
+set(lcd_known_imports Threads::Threads PNG::PNG JPEG::JPEG GIF::GIF)
+set(lcd_import_packages Threads PNG JPEG GIF)
+set(lcd_import_modules "" libpng libjpeg libgif)
 set(LCD_FIND_DEPENDENCIES "")
 set(LCD_PC_REQUIRES "")
 foreach(target ${lcd_export_targets})
@@ -83,6 +83,10 @@ install(FILES
   lib/lcd/axs5106l.h
   lib/GUI/GUI_Paint.h
   lib/GUI/GUI_BMP.h
+  lib/image/GUI_Image.h
+  lib/transform/GUI_Transform.h
+  lib/smooth/GUI_Smooth.h
+  lib/blend/GUI_Blend.h
   lib/Fonts/fonts.h
   lib/text/ufont.h
   lib/text/GUI_DrawText.h

@@ -2,8 +2,12 @@
  * results checked so that a mismatch between the C and C++ views of a type shows. */
 #include "DEV_Config.h"
 #include "GUI_BMP.h"
+#include "GUI_Blend.h"
 #include "GUI_DrawText.h"
+#include "GUI_Image.h"
 #include "GUI_Paint.h"
+#include "GUI_Smooth.h"
+#include "GUI_Transform.h"
 #include "axs5106l.h"
 #include "fonts.h"
 #include "gesture.h"
@@ -69,6 +73,28 @@ int main(void) {
   }
 
   check(GUI_ReadBmp("c_api-no-such-file.bmp") == 0, "GUI_ReadBmp returns 0");
+
+  {
+    /* The smallest GIF: a 1 x 1 screen, a two-colour table, one pixel of index 1 (white). */
+    static const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255,
+                                        255, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0, 0x3B};
+    const IMAGE_PLACE place = {2, 3, 0, 0, IMAGE_FIT_NONE, IMAGE_DITHER_ORDERED};
+    GUI_GIF_ANIMATION *animation = GUI_OpenGifAnimationData(gif, sizeof gif);
+    uint32_t delay = 1;
+    Paint_Clear(0x0000);
+    check(GUI_ReadImageData(gif, sizeof gif, &place) == 0, "GUI_ReadImageData draws a GIF");
+    check(Paint_GetPixel(2, 3) == 0xFFFF, "its pixel is where the place says");
+    check(animation && GUI_GifWidth(animation) == 1 && GUI_GifLoopCount(animation) == -1, "an animation opens");
+    check(GUI_GifNextFrame(animation, &delay) == 1 && delay == 0, "its one frame");
+    check(GUI_GifNextFrame(animation, &delay) == 0, "and the end");
+    GUI_CloseGifAnimation(animation);
+    check(GUI_ReadImage("c_api-no-such-file.png", NULL) == 1, "a missing file is refused");
+  }
+  Paint_FillSmoothCircle(8.0, 8.0, 3.0, 0x07E0);
+  check(Paint_GetPixel(8, 8) == 0x07E0, "a smooth disc fills its centre");
+  check(Paint_BlendColor(0x0000, 0xFFFF, 255) == 0xFFFF, "alpha 255 gives the colour");
+  Paint_DrawImageScaled(gImage_up, SIDE, SIDE, 0, 0, SIDE, SIDE, TRANSFORM_BILINEAR, TRANSFORM_OPAQUE);
+  check(canvas[0] == (uint16_t)((gImage_up[0] << 8) | gImage_up[1]), "an unscaled draw copies the icon");
 
   gesture_init(&tracker);
   check(gesture_next(&tracker).kind == GESTURE_NONE, "a new tracker has no event");

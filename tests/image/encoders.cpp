@@ -134,7 +134,11 @@ Bytes png_rgba(uint32_t width, uint32_t height, const std::vector<uint8_t> &rgba
   return png_encode(width, height, PNG_COLOR_TYPE_RGBA, 8, false, rows, {}, {}, nullptr);
 }
 
-Bytes jpeg_rgb(uint32_t width, uint32_t height, const std::vector<uint8_t> &rgb, int quality, bool progressive) {
+namespace {
+
+// `pixels` of `components` (1 grey, 3 RGB) samples each; luma sampled h x v to chroma's 1 x 1.
+Bytes jpeg_encode(uint32_t width, uint32_t height, int components, const std::vector<uint8_t> &pixels, int quality,
+                  bool progressive, int h_sampling, int v_sampling) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
@@ -144,14 +148,18 @@ Bytes jpeg_rgb(uint32_t width, uint32_t height, const std::vector<uint8_t> &rgb,
   jpeg_mem_dest(&cinfo, &buffer, &size);
   cinfo.image_width = width;
   cinfo.image_height = height;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
+  cinfo.input_components = components;
+  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  if (components == 3) {
+    cinfo.comp_info[0].h_samp_factor = h_sampling;
+    cinfo.comp_info[0].v_samp_factor = v_sampling;
+  }
   if (progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < height) {
-    JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + size_t{cinfo.next_scanline} * width * 3);
+    JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + size_t{cinfo.next_scanline} * width * components);
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -161,40 +169,22 @@ Bytes jpeg_rgb(uint32_t width, uint32_t height, const std::vector<uint8_t> &rgb,
   return out;
 }
 
+}  // namespace
+
+Bytes jpeg_rgb(uint32_t width, uint32_t height, const std::vector<uint8_t> &rgb, int quality, bool progressive) {
+  return jpeg_encode(width, height, 3, rgb, quality, progressive, 2, 2);
+}
+
 Bytes jpeg(const JpegSpec &spec) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char *buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = spec.width;
-  cinfo.image_height = spec.height;
-  cinfo.input_components = spec.grey ? 1 : 3;
-  cinfo.in_color_space = spec.grey ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, spec.quality, TRUE);
-  if (!spec.grey) {
-    cinfo.comp_info[0].h_samp_factor = spec.h_sampling;
-    cinfo.comp_info[0].v_samp_factor = spec.v_sampling;
-  }
-  if (spec.progressive) jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
   const int channels = spec.grey ? 1 : 3;
-  std::vector<uint8_t> row(size_t{spec.width} * channels);
-  while (cinfo.next_scanline < spec.height) {
+  std::vector<uint8_t> pixels;
+  for (uint32_t y = 0; y < spec.height; ++y) {
     for (uint32_t x = 0; x < spec.width; ++x) {
-      for (int c = 0; c < channels; ++c) row[x * channels + c] = static_cast<uint8_t>(sample(x, cinfo.next_scanline, c, 8, spec.width, spec.height));
+      for (int c = 0; c < channels; ++c) pixels.push_back(static_cast<uint8_t>(sample(x, y, c, 8, spec.width, spec.height)));
     }
-    JSAMPROW p = row.data();
-    jpeg_write_scanlines(&cinfo, &p, 1);
   }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
+  return jpeg_encode(spec.width, spec.height, channels, pixels, spec.quality, spec.progressive, spec.h_sampling,
+                     spec.v_sampling);
 }
 
 namespace {
