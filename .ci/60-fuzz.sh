@@ -3,7 +3,7 @@
 # seed corpus and past findings, both at once. A crash, leak, sanitizer report or hang fails the gate;
 # the input is left in build-fuzz/findings/ (copy it to fuzz/regressions/<target>/ as a regression).
 source "$(dirname "$0")/lib.sh"
-targets=(bmp draw text)
+targets=(bmp draw text png jpeg gif)
 seconds=${LCD_FUZZ_SECONDS:-60}
 
 run cmake --preset fuzz

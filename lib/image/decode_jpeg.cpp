@@ -57,8 +57,10 @@ void on_progress(j_common_ptr cinfo) {
   }
 }
 
-bool read_header(jpeg_decompress_struct &cinfo, Errors &errors) {
+// Every libjpeg call that can fail runs below a setjmp: the source too, which refuses empty data.
+bool read_header(jpeg_decompress_struct &cinfo, Errors &errors, const uint8_t *data, size_t size) {
   if (setjmp(errors.exit)) return false;
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
   return true;
 }
@@ -88,8 +90,7 @@ bool decode_jpeg(const uint8_t *data, size_t size, Picture &out, std::string &er
   jpeg_progress_mgr progress{};
   progress.progress_monitor = on_progress;
   cinfo.progress = &progress;
-  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-  bool ok = read_header(cinfo, errors);
+  bool ok = read_header(cinfo, errors, data, size);
   if (ok) {
     error = size_refusal(cinfo.image_width, cinfo.image_height);
     ok = error.empty();

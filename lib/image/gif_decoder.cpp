@@ -16,6 +16,7 @@ constexpr int kDisposeBackground = 2, kDisposePrevious = 3;
 int GifDecoder::read_bytes(GifFileType *gif, GifByteType *out, int length) {
   auto *self = static_cast<GifDecoder *>(gif->UserData);
   const size_t n = std::min(static_cast<size_t>(std::max(length, 0)), self->bytes_.size() - self->pos_);
+  if (n == 0) return 0;
   std::memcpy(out, self->bytes_.data() + self->pos_, n);
   self->pos_ += n;
   return static_cast<int>(n);
