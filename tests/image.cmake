@@ -2,13 +2,7 @@
 # libstb-dev) as the independent decoder; fit, dither, animation and bad input.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-find_package(PNG REQUIRED)
-find_package(JPEG REQUIRED)
-find_package(GIF REQUIRED)
-add_library(lcd_image_encoders STATIC ${CMAKE_CURRENT_LIST_DIR}/image/encoders.cpp)
-target_include_directories(lcd_image_encoders PUBLIC ${CMAKE_CURRENT_LIST_DIR}/image)
-target_compile_definitions(lcd_image_encoders PRIVATE LCD_BINARY_DIR="${PROJECT_BINARY_DIR}")
-target_link_libraries(lcd_image_encoders PUBLIC PNG::PNG JPEG::JPEG GIF::GIF PRIVATE lcd_warnings)
+include(${CMAKE_CURRENT_LIST_DIR}/image/encoders.cmake)
 lcd_add_test(image_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/image/decode_test.cpp ${CMAKE_CURRENT_LIST_DIR}/image/bad_input_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image/animation_test.cpp ${CMAKE_CURRENT_LIST_DIR}/image/place_test.cpp

@@ -10,10 +10,14 @@
 
 namespace smooth {
 
+// sqrt(x^2 + y^2) without std::hypot's care for overflow, which costs several times more in the
+// per-pixel distances; sizes near the limits of a double are out of reach of a canvas anyway.
+inline double length(double x, double y) { return std::sqrt(x * x + y * y); }
+
 // round(255 * clamp(0.5 - d, 0, 1)).
 inline uint8_t alpha_at(double d) {
   const double c = std::clamp(0.5 - d, 0.0, 1.0);
-  return static_cast<uint8_t>(std::lround(c * 255.0));
+  return static_cast<uint8_t>(c * 255.0 + 0.5);
 }
 
 inline bool finite(std::initializer_list<double> values) {
@@ -54,7 +58,7 @@ inline auto disc_span(double xc, double yc, double outer) {
 // to r (r no more than either half size).
 inline double round_box(double px, double py, double hx, double hy, double r) {
   const double qx = std::abs(px) - (hx - r), qy = std::abs(py) - (hy - r);
-  return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
+  return length(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
 }
 
 }  // namespace smooth

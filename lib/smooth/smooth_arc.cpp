@@ -26,7 +26,7 @@ void Paint_DrawSmoothArc(double xc, double yc, double r, double width, double st
   const double nex = std::sin(end), ney = -std::cos(end);
   const auto distance = [&](double x, double y) {
     const double px = x - xc, py = y - yc;
-    const double ring = std::abs(std::hypot(px, py) - r) - half;
+    const double ring = std::abs(smooth::length(px, py) - r) - half;
     if (cap == SMOOTH_CAP_FLAT) {
       // The sweep is where both cuts' half planes meet (up to half a turn) or either one holds.
       const double ds = -(px * nsx + py * nsy), de = -(px * nex + py * ney);
@@ -36,7 +36,7 @@ void Paint_DrawSmoothArc(double xc, double yc, double r, double width, double st
     double angle = std::atan2(py, px) - start;  // clockwise on the screen, y pointing down
     angle = std::fmod(angle + 4 * std::numbers::pi, 2 * std::numbers::pi);
     if (angle <= sweep) return ring;
-    return std::min(std::hypot(x - sx, y - sy), std::hypot(x - ex, y - ey)) - half;
+    return std::min(smooth::length(x - sx, y - sy), smooth::length(x - ex, y - ey)) - half;
   };
   const double outer = r + half + 1;
   smooth::paint(yc - outer, yc + outer,

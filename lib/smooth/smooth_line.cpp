@@ -15,11 +15,11 @@ void Paint_DrawSmoothLine(double x0, double y0, double x1, double y1, double wid
     const double rx = px - x0, ry = py - y0;
     const double along = rx * ux + ry * uy, across = -rx * uy + ry * ux;
     if (cap == SMOOTH_CAP_FLAT) return smooth::round_box(along - length / 2, across, length / 2, half, 0);
-    return std::hypot(along - std::clamp(along, 0.0, length), across) - half;
+    return smooth::length(along - std::clamp(along, 0.0, length), across) - half;
   };
   // Every touched pixel lies within `reach` of the segment: half the width, the antialiased half
-  // pixel, and the corners of flat ends.
-  const double reach = (cap == SMOOTH_CAP_FLAT ? half * std::sqrt(2.0) : half) + 1;
+  // pixel (and a hair for rounding), and the corners of flat ends.
+  const double reach = (cap == SMOOTH_CAP_FLAT ? half * std::sqrt(2.0) : half) + 0.5 + 1e-6;
   const double xlo = std::min(x0, x1) - reach, xhi = std::max(x0, x1) + reach;
   // Within reach of the segment means within reach of its line too: in a row, no further than
   // widen from where the line crosses it.

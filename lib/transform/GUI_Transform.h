@@ -4,8 +4,8 @@
  * without gaps. Positions here are continuous: pixel (i, j) covers the square from (i, j) to
  * (i + 1, j + 1), so an image's centre is (W / 2, H / 2). Each canvas pixel the drawn image covers
  * takes the image's colour at the point its centre maps back to: the nearest image pixel, or the
- * bilinear mix of the four around it (per RGB565 field, rounded; image pixels beyond the edge
- * repeat the edge). Pixels of the colour `transparent` (0 to 0xFFFF; TRANSFORM_OPAQUE for none)
+ * bilinear mix of the four around it (per RGB565 field, with weights in 1/256 of a pixel, rounded;
+ * image pixels beyond the edge repeat the edge). Pixels of the colour `transparent` (0 to 0xFFFF; TRANSFORM_OPAQUE for none)
  * are not drawn; bilinear mixes leave them out and draw where they make up less than half the
  * weight. Pixels go through Paint_SetPixel, so they are clipped to the canvas and rotation and
  * mirroring apply. Unscaled and unrotated (and quarter-turn) draws at whole positions copy the

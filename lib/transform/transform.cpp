@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <vector>
 
 #include "GUI_Paint.h"
 #include "GUI_Transform.h"
@@ -25,45 +26,75 @@ struct Source {
   }
 };
 
-// The bilinear mix at (u, v) inside the image; false where transparent pixels weigh half or more.
-bool bilinear(const Source &s, double u, double v, uint16_t &out) {
-  const double fu = u - 0.5, fv = v - 0.5;
-  const double iu = std::floor(fu), iv = std::floor(fv);
-  const double wu = fu - iu, wv = fv - iv;
-  // (u, v) lies inside the image, so iu and iv are from -1 to the last index.
-  const auto i = static_cast<int32_t>(iu), j = static_cast<int32_t>(iv);
-  const int32_t i0 = std::max(i, 0), i1 = std::min(i + 1, s.width - 1);
-  const int32_t j0 = std::max(j, 0), j1 = std::min(j + 1, s.height - 1);
-  const int32_t is[4] = {i0, i1, i0, i1};
-  const int32_t js[4] = {j0, j0, j1, j1};
-  const double weights[4] = {(1 - wu) * (1 - wv), wu * (1 - wv), (1 - wu) * wv, wu * wv};
-  double red = 0, green = 0, blue = 0, total = 0;
+// Where a coordinate falls between pixel centres: the two neighbours (the edge repeated beyond the
+// outer centres) and the weight of the second in 1/256.
+struct Between {
+  int32_t first, second;
+  uint32_t weight;
+};
+
+// t lies in [0, size).
+Between between(double t, int32_t size) {
+  const double f = t - 0.5, whole = std::floor(f);
+  const auto i = static_cast<int32_t>(whole);
+  const auto weight = static_cast<uint32_t>((f - whole) * 256 + 0.5);
+  // A weight that rounds up to a whole pixel is that pixel.
+  if (weight == 256) return {std::min(i + 1, size - 1), std::min(i + 1, size - 1), 0};
+  return {std::max(i, 0), std::min(i + 1, size - 1), weight};
+}
+
+// The bilinear mix of the four pixels around (u, v), weights in 1/65536; false where transparent
+// pixels weigh half or more.
+bool bilinear(const Source &s, const Between &across, const Between &down, uint16_t &out) {
+  const int32_t is[4] = {across.first, across.second, across.first, across.second};
+  const int32_t js[4] = {down.first, down.first, down.second, down.second};
+  const uint32_t weights[4] = {(256 - across.weight) * (256 - down.weight), across.weight * (256 - down.weight),
+                               (256 - across.weight) * down.weight, across.weight * down.weight};
+  uint32_t red = 0, green = 0, blue = 0, total = 0;
   for (int k = 0; k < 4; ++k) {
     if (weights[k] == 0) continue;
     const uint16_t c = s.at(is[k], js[k]);
     if (static_cast<int32_t>(c) == s.key) continue;
     red += weights[k] * (c >> 11);
-    green += weights[k] * ((c >> 5) & 0x3F);
-    blue += weights[k] * (c & 0x1F);
+    green += weights[k] * ((c >> 5) & 0x3Fu);
+    blue += weights[k] * (c & 0x1Fu);
     total += weights[k];
   }
-  if (total <= 0.5) return false;
-  const auto field = [total](double sum) { return static_cast<unsigned>(std::lround(sum / total)); };
+  if (total <= 32768) return false;
+  const auto field = [total](uint32_t sum) { return (sum + total / 2) / total; };
   out = static_cast<uint16_t>(field(red) << 11 | field(green) << 5 | field(blue));
   return true;
 }
 
 // Paints the canvas pixels of [x0, x1) x [y0, y1) (already clipped) whose centres map inside the image.
 void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0, int32_t y1, TRANSFORM_FILTER filter) {
+  // Unturned: where each column and row falls is worked out once.
+  const bool upright = m.uy == 0 && m.vx == 0;
+  std::vector<Between> columns;
+  std::vector<uint8_t> column_inside;
+  if (upright) {
+    for (int32_t x = x0; x < x1; ++x) {
+      const double u = m.ux * (x + 0.5) + m.u0;
+      column_inside.push_back(u >= 0 && u < s.width);
+      columns.push_back(column_inside.back() ? between(u, s.width) : Between{0, 0, 0});
+    }
+  }
   for (int32_t y = y0; y < y1; ++y) {
     const double cy = y + 0.5;
+    Between down{};
+    if (upright) {
+      const double v = m.vy * cy + m.v0;
+      if (!(v >= 0 && v < s.height)) continue;
+      down = between(v, s.height);
+    }
     for (int32_t x = x0; x < x1; ++x) {
       const double cx = x + 0.5;
       const double u = m.ux * cx + m.uy * cy + m.u0, v = m.vx * cx + m.vy * cy + m.v0;
-      if (!(u >= 0 && v >= 0 && u < s.width && v < s.height)) continue;
+      if (upright ? !column_inside[size_t(x - x0)] : !(u >= 0 && v >= 0 && u < s.width && v < s.height)) continue;
       uint16_t color = 0;
       if (filter == TRANSFORM_BILINEAR) {
-        if (!bilinear(s, u, v, color)) continue;
+        const Between across = upright ? columns[size_t(x - x0)] : between(u, s.width);
+        if (!bilinear(s, across, upright ? down : between(v, s.height), color)) continue;
       } else {
         color = s.at(static_cast<int32_t>(u), static_cast<int32_t>(v));
         if (static_cast<int32_t>(color) == s.key) continue;

@@ -1,0 +1,63 @@
+// Decoding a 172 x 320 photograph into the canvas (PNG and JPEG, each dither), beside its floor:
+// stb_image decoding the same file plus a plain RGB565 conversion into the canvas's cells.
+#include <benchmark/benchmark.h>
+#include <stb_image.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "GUI_Image.h"
+#include "GUI_Paint.h"
+#include "encoders.h"
+#include "photo.h"
+
+namespace {
+
+constexpr uint16_t kWidth = 172, kHeight = 320;
+
+std::vector<uint16_t> &canvas() {
+  static std::vector<uint16_t> cells(size_t{kWidth} * kHeight);
+  return cells;
+}
+
+const encoders::Bytes &file(int format) {
+  static const std::vector<uint8_t> rgb = encoders::photo_rgb(kWidth, kHeight);
+  static const encoders::Bytes png = [] {
+    std::vector<uint8_t> rgba;
+    for (size_t i = 0; i < rgb.size(); i += 3) rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+    return encoders::png_rgba(kWidth, kHeight, rgba);
+  }();
+  static const encoders::Bytes jpeg = encoders::jpeg_rgb(kWidth, kHeight, rgb, 90, false);
+  return format == 0 ? png : jpeg;
+}
+
+// Argument 0: format (0 PNG, 1 JPEG); argument 1: dither.
+void BM_ReadImage(benchmark::State &state) {
+  const encoders::Bytes &f = file(int(state.range(0)));
+  Paint_NewImage(canvas().data(), kWidth, kHeight, 0, 0, 16);
+  const IMAGE_PLACE place{0, 0, 0, 0, IMAGE_FIT_NONE, static_cast<IMAGE_DITHER>(state.range(1))};
+  for (auto _ : state) {
+    if (GUI_ReadImageData(f.data(), f.size(), &place) != 0) state.SkipWithError("decode failed");
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ReadImage)->ArgNames({"jpeg", "dither"})->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+
+void BM_StbPlusRgb565(benchmark::State &state) {
+  const encoders::Bytes &f = file(int(state.range(0)));
+  uint16_t *cells = canvas().data();
+  for (auto _ : state) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc *p = stbi_load_from_memory(f.data(), int(f.size()), &w, &h, &n, 3);
+    for (int i = 0; i < w * h; ++i) {
+      const stbi_uc *px = p + 3 * i;
+      const auto c = static_cast<uint16_t>((px[0] >> 3) << 11 | (px[1] >> 2) << 5 | px[2] >> 3);
+      cells[i] = static_cast<uint16_t>(c << 8 | c >> 8);
+    }
+    stbi_image_free(p);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StbPlusRgb565)->ArgNames({"jpeg"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

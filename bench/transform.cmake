@@ -1,0 +1,2 @@
+# Scaling a full canvas, bilinear and nearest, beside a plain copy of the same pixels.
+lcd_add_bench(transform_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/transform_bench.cpp LIBS lcd_transform)
