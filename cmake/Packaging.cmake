@@ -64,6 +64,10 @@ foreach(package ${LCD_FIND_DEPENDENCIES})
     string(APPEND lcd_dev_depends ", libpng-dev")
   elseif(package STREQUAL SDL2)
     string(APPEND lcd_dev_depends ", libsdl2-dev")
+  elseif(package STREQUAL JPEG)
+    string(APPEND lcd_dev_depends ", libjpeg62-turbo-dev")
+  elseif(package STREQUAL GIF)
+    string(APPEND lcd_dev_depends ", libgif-dev")
   endif()
 endforeach()
 if(lcd_board_depends)
@@ -77,7 +81,8 @@ set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "${lcd_dev_depends}")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "touch LCD module libraries: canvas, fonts, drivers (development files)
 Static libraries and C/C++ headers for a 172 x 320 touch LCD module on the
 Raspberry Pi (JD9853 display on SPI, AXS5106L touch on I2C): an RGB565
-canvas with shapes, bitmap fonts and BMP loading, the display and touch
+canvas with shapes, bitmap fonts, BMP, PNG, JPEG and GIF loading, smooth
+shapes, scaling and rotation, the display and touch
 drivers, touch mapping and gestures. With a CMake package
 (find_package(TouchLcd)) and a pkg-config file (touchlcd).")
 
