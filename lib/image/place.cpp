@@ -26,6 +26,20 @@ struct Span {
 
 Span intersect(Span a, Span b) { return {std::max(a.from, b.from), std::min(a.to, b.to)}; }
 
+// Writes n colours (two bytes each, low first) from logical (x, y) along the row, all on the canvas.
+// Paint_DrawImage copies a row in one pass but cuts it at the buffer's width, which a turned canvas
+// may exceed: such rows go pixel by pixel.
+void put_run(uint16_t x, uint16_t y, const std::vector<unsigned char> &bytes, uint32_t n) {
+  if (n == 0) return;
+  if (x + n <= Paint.WidthMemory && y < Paint.HeightMemory) {
+    Paint_DrawImage(bytes.data(), x, y, static_cast<uint16_t>(n), 1);
+    return;
+  }
+  for (uint32_t i = 0; i < n; ++i) {
+    Paint_SetPixel(static_cast<uint16_t>(x + i), y, static_cast<uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
+  }
+}
+
 }  // namespace
 
 void draw_picture(const Picture &picture, const IMAGE_PLACE *place) {
@@ -72,13 +86,22 @@ void draw_picture(const Picture &picture, const IMAGE_PLACE *place) {
 
   const auto columns = static_cast<uint32_t>(cols.to - cols.from);
   Quantizer quantizer(p.Dither, columns);
+  // The run of drawn pixels being collected in this row, from column `start`.
+  std::vector<unsigned char> run;
+  run.reserve(size_t{columns} * 2);
   for (uint32_t j = 0; j < static_cast<uint32_t>(rows.to - rows.from); ++j) {
     const auto y = static_cast<uint16_t>(rows.from + j);
+    uint32_t start = 0;
+    run.clear();
     for (uint32_t i = 0; i < columns; ++i) {
       const auto x = static_cast<uint16_t>(cols.from + i);
       const uint8_t *px = pixel(i, j);
       if (px[3] == 0) {
         quantizer.skip(i);
+        // A transparent pixel ends the run: the canvas shows through it.
+        put_run(static_cast<uint16_t>(cols.from + start), y, run, static_cast<uint32_t>(run.size() / 2));
+        run.clear();
+        start = i + 1;
         continue;
       }
       uint8_t r = px[0], g = px[1], b = px[2];
@@ -88,8 +111,11 @@ void draw_picture(const Picture &picture, const IMAGE_PLACE *place) {
         g = over(g, widen((d >> 5) & 0x3F, 6), px[3]);
         b = over(b, widen(d & 0x1F, 5), px[3]);
       }
-      Paint_SetPixel(x, y, quantizer.put(i, x, y, r, g, b));
+      const uint16_t color = quantizer.put(i, x, y, r, g, b);
+      run.push_back(static_cast<unsigned char>(color & 0xFF));
+      run.push_back(static_cast<unsigned char>(color >> 8));
     }
+    put_run(static_cast<uint16_t>(cols.from + start), y, run, static_cast<uint32_t>(run.size() / 2));
     quantizer.next_row();
   }
 }
