@@ -79,7 +79,7 @@ bool decode_png(const uint8_t *data, size_t size, Picture &out, std::string &err
       out.height = height;
       out.rgba.assign(size_t{width} * height * 4, 0);
       std::vector<png_bytep> rows(height);
-      for (uint32_t y = 0; y < height; ++y) rows[y] = out.rgba.data() + size_t{y} * width * 4;
+      for (uint32_t y = 0; y < height; ++y) rows[y] = out.rgba.data() + static_cast<size_t>(y) * width * 4;
       ok = read_rows(png, info, rows.data());
     } else {
       ok = false;

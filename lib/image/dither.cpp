@@ -45,7 +45,7 @@ uint16_t Quantizer::put(uint32_t column, uint32_t x, uint32_t y, uint8_t red, ui
   for (int c = 0; c < 3; ++c) {
     const float levels = static_cast<float>((1 << kBits[c]) - 1);
     const float v = std::clamp(in[c] + here_[at + c], 0.0f, 255.0f);
-    level[c] = static_cast<unsigned>(v * levels / 255.0f + 0.5f);  // v is not negative
+    level[c] = static_cast<unsigned>(std::lround(v * levels / 255.0f));
     const float error = v - static_cast<float>(level[c]) * 255.0f / levels;
     here_[at + 3 + c] += error * 7 / 16;
     below_[at - 3 + c] += error * 3 / 16;

@@ -17,7 +17,7 @@ inline double length(double x, double y) { return std::sqrt(x * x + y * y); }
 // round(255 * clamp(0.5 - d, 0, 1)).
 inline uint8_t alpha_at(double d) {
   const double c = std::clamp(0.5 - d, 0.0, 1.0);
-  return static_cast<uint8_t>(c * 255.0 + 0.5);
+  return static_cast<uint8_t>(std::lround(c * 255.0));
 }
 
 inline bool finite(std::initializer_list<double> values) {

@@ -37,7 +37,7 @@ struct Between {
 Between between(double t, int32_t size) {
   const double f = t - 0.5, whole = std::floor(f);
   const auto i = static_cast<int32_t>(whole);
-  const auto weight = static_cast<uint32_t>((f - whole) * 256 + 0.5);
+  const auto weight = static_cast<uint32_t>(std::lround((f - whole) * 256));
   // A weight that rounds up to a whole pixel is that pixel.
   if (weight == 256) return {std::min(i + 1, size - 1), std::min(i + 1, size - 1), 0};
   return {std::max(i, 0), std::min(i + 1, size - 1), weight};

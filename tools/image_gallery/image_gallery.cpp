@@ -50,10 +50,11 @@ bool smooth(const std::filesystem::path &dir) {
     const double ox = o;
     for (int i = 0; i < 5; ++i) {
       const auto y1 = static_cast<uint16_t>(20 + 14 * i);
+      const int size = 1 + i / 2;  // the plain line's point size; the smooth line is as wide as its block
       if (side == 0) {
-        Paint_DrawLine(o + 10, 12, o + 160, y1, kCyan, static_cast<DOT_PIXEL>(1 + i / 2), LINE_STYLE_SOLID);
+        Paint_DrawLine(o + 10, 12, o + 160, y1, kCyan, static_cast<DOT_PIXEL>(size), LINE_STYLE_SOLID);
       } else {
-        Paint_DrawSmoothLine(ox + 10, 12, ox + 160, y1, 1 + 2 * (i / 2), kCyan, SMOOTH_CAP_ROUND);
+        Paint_DrawSmoothLine(ox + 10, 12, ox + 160, y1, 2.0 * size - 1, kCyan, SMOOTH_CAP_ROUND);
       }
     }
     if (side == 0) {
@@ -101,7 +102,7 @@ bool dither(const std::filesystem::path &dir) {
   std::vector<unsigned char> part(2 * size_t{kPartW} * kPartH);
   for (int i = 0; i < 3; ++i) {
     const int32_t x = i * (kW + kGap);
-    const IMAGE_PLACE place{x, 0, kW, kH, IMAGE_FIT_NONE, dithers[i]};
+    const IMAGE_PLACE place = {x, 0, kW, kH, IMAGE_FIT_NONE, dithers[i]};
     if (GUI_ReadImageData(png.data(), png.size(), &place) != 0) return false;
     Paint_ReadRegion(static_cast<uint16_t>(x + kPartX), kPartY, kPartW, kPartH, part.data());
     Paint_DrawImageScaled(part.data(), kPartW, kPartH, x, kH + kGap, 4 * kPartW, 4 * kPartH, TRANSFORM_NEAREST,
