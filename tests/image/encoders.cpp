@@ -234,6 +234,11 @@ Bytes gif(const GifSpec &spec) {
     const size_t length = EGifGCBToExtension(&gcb, extension);
     check(EGifPutExtension(g, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension));
     ColorMapObject *local = color_map(f.palette);
+    // giflib forgets, without freeing it, the previous frame's local table when a frame has none.
+    if (!local && g->Image.ColorMap) {
+      GifFreeMapObject(g->Image.ColorMap);
+      g->Image.ColorMap = nullptr;
+    }
     check(EGifPutImageDesc(g, f.left, f.top, f.width, f.height, f.interlaced, local));
     GifFreeMapObject(local);
     // Interlaced frames are written in their four passes' order.
