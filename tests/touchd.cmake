@@ -17,5 +17,5 @@ else()
 endif()
 add_test(NAME touchd_daemon
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/touchd/daemon_test.sh $<TARGET_FILE:lcd-touchd> ${touchd_board}
-          ${CMAKE_CURRENT_LIST_DIR}/touchd)
+          ${CMAKE_CURRENT_LIST_DIR}/touchd "${CMAKE_CROSSCOMPILING_EMULATOR}")
 set_tests_properties(touchd_daemon PROPERTIES TIMEOUT 60 LABELS touchd)

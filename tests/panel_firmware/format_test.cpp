@@ -99,7 +99,7 @@ struct CommandRun {
 CommandRun run(const fs::path &dir, const std::string &args) {
   const fs::path err_file = dir / "stderr.txt";
   const std::string command =
-      "cd '" + dir.string() + "' && '" LCD_PANEL_FIRMWARE "' " + args + " 2>'" + err_file.string() + "'";
+      "cd '" + dir.string() + "' && " LCD_PANEL_FIRMWARE_RUN " " + args + " 2>'" + err_file.string() + "'";
   FILE *pipe = popen(command.c_str(), "r");
   std::string out;
   std::array<char, 512> buf{};

@@ -32,7 +32,7 @@ std::vector<uint8_t> generated_file(long rotation) {
   const fs::path dir = fs::temp_directory_path() / ("lcd-fw-replay-" + std::to_string(getpid()));
   fs::create_directories(dir);
   const fs::path file = dir / "panel.bin";
-  const std::string command = "'" LCD_PANEL_FIRMWARE "' --rotate " + std::to_string(rotation) +
+  const std::string command = LCD_PANEL_FIRMWARE_RUN " --rotate " + std::to_string(rotation) +
                               " --name panel --output '" + file.string() + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(file, std::ios::binary);

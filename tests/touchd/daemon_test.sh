@@ -3,11 +3,12 @@
 # controller that does not answer. Each is one line naming the fix, a non-zero status, and a quick
 # exit instead of a retry loop. On the simulated module (second argument "sim", third the folder of
 # the touch scripts) also a run with --print: a stroke whose release is lost, under an interrupt
-# storm, ended by SIGTERM and SIGINT.
+# storm, ended by SIGTERM and SIGINT. A fourth argument is the emulator of a cross build.
 set -u
-daemon=$1
 board=${2:-}
 scripts=${3:-}
+daemon=("$1")
+[[ -z ${4:-} ]] || daemon=("$4" "$1")
 failures=0
 out=$(mktemp)
 err=$(mktemp)
@@ -26,24 +27,24 @@ expect() {
   fi
 }
 
-expect 2 'lcd-touchd: unknown rotation "45": use 0, 90, 180 or 270 (see --help)' "$daemon" --rotate 45
+expect 2 'lcd-touchd: unknown rotation "45": use 0, 90, 180 or 270 (see --help)' "${daemon[@]}" --rotate 45
 expect 2 'lcd-touchd: --calibration takes six numbers separated by commas, not "1,0,0" (see --help)' \
-  "$daemon" --calibration 1,0,0
+  "${daemon[@]}" --calibration 1,0,0
 expect 2 'lcd-touchd: --lift-timeout takes milliseconds from 20 to 10000, not "5" (see --help)' \
-  "$daemon" --lift-timeout 5
-expect 2 'lcd-touchd: --rotate needs a value (see --help)' "$daemon" --rotate
-expect 2 'lcd-touchd: unknown argument "--daemon" (see --help)' "$daemon" --daemon
-"$daemon" --help | grep -q '^Usage: lcd-touchd' || { echo "FAIL: --help"; failures=$((failures + 1)); }
+  "${daemon[@]}" --lift-timeout 5
+expect 2 'lcd-touchd: --rotate needs a value (see --help)' "${daemon[@]}" --rotate
+expect 2 'lcd-touchd: unknown argument "--daemon" (see --help)' "${daemon[@]}" --daemon
+"${daemon[@]}" --help | grep -q '^Usage: lcd-touchd' || { echo "FAIL: --help"; failures=$((failures + 1)); }
 
 if [[ ! -e /dev/uinput ]]; then
-  expect 1 'lcd-touchd: /dev/uinput is missing: load the uinput module (sudo modprobe uinput; to load it at every boot, echo uinput | sudo tee /etc/modules-load.d/uinput.conf)' "$daemon"
+  expect 1 'lcd-touchd: /dev/uinput is missing: load the uinput module (sudo modprobe uinput; to load it at every boot, echo uinput | sudo tee /etc/modules-load.d/uinput.conf)' "${daemon[@]}"
 else
   if [[ $(id -u) == 0 ]] && id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
     expect 1 'lcd-touchd: no permission to open /dev/uinput: run as root (the systemd unit does)' \
-      setpriv --reuid=nobody --regid=nogroup --clear-groups "$daemon"
+      setpriv --reuid=nobody --regid=nogroup --clear-groups "${daemon[@]}"
   fi
   if [[ -w /dev/uinput ]]; then
-    LCD_SIM_FAULT=i2c-nack expect 1 "lcd-touchd: the touch controller does not answer at I2C address 0x63: check the module's seating and the wiring (SDA GPIO 2, SCL GPIO 3, reset GPIO 17, interrupt GPIO 4)" "$daemon"
+    LCD_SIM_FAULT=i2c-nack expect 1 "lcd-touchd: the touch controller does not answer at I2C address 0x63: check the module's seating and the wiring (SDA GPIO 2, SCL GPIO 3, reset GPIO 17, interrupt GPIO 4)" "${daemon[@]}"
   fi
 fi
 
@@ -53,7 +54,7 @@ run_print() {
   local signal=$1
   shift
   LCD_SIM_CLOCK=real LCD_SIM_SCRIPT=$scripts/lost_release.script LCD_SIM_FAULT=lost-release,irq-storm=20 \
-    "$daemon" --print "$@" >"$out" 2>"$err" &
+    "${daemon[@]}" --print "$@" >"$out" 2>"$err" &
   local pid=$!
   sleep 2
   kill -"$signal" "$pid"
