@@ -98,7 +98,7 @@ int main() {
   std::vector<uint16_t> canvas(size_t{JD9853_WIDTH} * JD9853_HEIGHT);
   Paint_NewImage(canvas.data(), JD9853_WIDTH, JD9853_HEIGHT, 0, kWhite, 16);
   draw_screen(nullptr);
-  jd9853_flush(0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1, canvas.data());
+  jd9853_present(canvas.data());
 
   gesture_tracker_t tracker;
   gesture_init(&tracker);
@@ -110,7 +110,7 @@ int main() {
       if (shown == nullptr) continue;
       std::printf("gesture: %s at (%d, %d) \r\n", shown->name, e.x, e.y);
       draw_screen(shown);
-      jd9853_flush(0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1, canvas.data());
+      jd9853_present(canvas.data());
     }
     DEV_Delay_ms(kPollMs);
   }

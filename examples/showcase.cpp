@@ -248,7 +248,8 @@ int main() {
     }
     if (redraw) {
       icon = draw_screen(bmp);
-      jd9853_flush(0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1, canvas.data());
+      // Only what changed goes, and the wire works while the loop goes on polling.
+      jd9853_present(canvas.data());
     }
     DEV_Delay_ms(kPollMs);
   }
