@@ -59,19 +59,18 @@ void BusClock::program_waits_until(std::unique_lock<std::mutex>& lock, uint64_t 
   program_waiting_ = false;
 }
 
-bool BusClock::holder_delay(std::unique_lock<std::mutex>& lock, unsigned int ms) {
+void BusClock::holder_delay(std::unique_lock<std::mutex>& lock, unsigned int ms) {
   const auto id = std::this_thread::get_id();
-  if (!timed_ || is_program() || holders_.count(id) == 0) return false;
+  if (!timed_ || !holds_key()) return;
   if (ms > 0) {
     set_holder_time(holders_[id].time + 1000ull * ms);
-    return true;
+    return;
   }
   changed_.wait(lock, [&] {
     const auto h = holders_.find(id);
     return h == holders_.end() || (program_waiting_ && program_target_ > h->second.time);
   });
   if (holders_.count(id) != 0) set_holder_time(std::max(holders_[id].time, clock_.program_us()));
-  return true;
 }
 
 void BusClock::wait_for_no_holders(std::unique_lock<std::mutex>& lock) {

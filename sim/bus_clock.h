@@ -51,8 +51,10 @@ class BusClock {
 
   // Locked (the module's lock held by `lock`): the program is to move its clock to `target`.
   void program_waits_until(std::unique_lock<std::mutex>& lock, uint64_t target);
-  // Locked: true when the calling thread holds a lock; its delay(ms) then runs here.
-  bool holder_delay(std::unique_lock<std::mutex>& lock, unsigned int ms);
+  // Locked: whether the calling thread (not the program's) holds a lock.
+  bool holds_key() const { return !is_program() && holders_.count(std::this_thread::get_id()) != 0; }
+  // Locked: the time part of a lock holder's delay(ms): its own clock moves, the program's does not.
+  void holder_delay(std::unique_lock<std::mutex>& lock, unsigned int ms);
   // Locked: waits until no thread holds a lock, as a run that ends lets the frame on the wire land.
   void wait_for_no_holders(std::unique_lock<std::mutex>& lock);
 

@@ -116,13 +116,22 @@ void Module::delay_ms(unsigned int ms) {
     bus_time_.wait_ms(ms);
     // A run that is killed while it waits keeps its trace up to here.
     recorder_.flush_trace();
-    holder = bus_clock_.holder_delay(lock, ms);
-    until = clock_.now_us() + 1000ull * ms;
-    if (!holder) bus_clock_.program_waits_until(lock, until);
+    // A thread sending while the program goes on waits on a clock of its own: the touch script and
+    // the end of the run go by the program's waits.
+    holder = bus_clock_.holds_key();
+    if (holder) {
+      bus_clock_.holder_delay(lock, ms);
+    } else {
+      until = clock_.now_us() + 1000ull * ms;
+      bus_clock_.program_waits_until(lock, until);
+    }
   }
   // The program waits: this is what a person would see on the panel now.
   present();
-  if (holder) return;
+  if (holder) {
+    if (!clock_.is_virtual()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
   if (clock_.is_virtual()) {
     scheduler_.run_until(until, true);
     clock_.advance_to(until);
