@@ -45,9 +45,15 @@ std::optional<int> I2cBus::address(const char* call, int fd) {
 
 I2cDevice* I2cBus::acknowledging(int address) {
   const uint64_t n = ++transfers_;
-  if (faults_.i2c_nack_all || faults_.i2c_nack_at == static_cast<int>(n)) return nullptr;
+  if (faults_.i2c_nack_all || (faults_.i2c_nack_at > 0 && static_cast<uint64_t>(faults_.i2c_nack_at) == n)) {
+    return nullptr;
+  }
   const auto device = devices_.find(address);
   return device == devices_.end() ? nullptr : device->second;
+}
+
+bool I2cBus::short_now() const {
+  return faults_.i2c_short_at > 0 && static_cast<uint64_t>(faults_.i2c_short_at) == transfers_;
 }
 
 int I2cBus::write_reg8(int fd, int reg, int data) {
@@ -59,7 +65,12 @@ int I2cBus::raw_write(int fd, const uint8_t* values, uint8_t size) {
   const std::optional<int> at = address("I2C write", fd);
   if (!at) return -1;
   I2cDevice* device = acknowledging(*at);
-  const int result = device ? device->write(values, size) : -1;
+  // A write cut short is one the device stops acknowledging halfway: it took the first half, and
+  // the transfer fails as i2c-dev reports a NACK.
+  const bool cut = device && short_now();
+  int result = -1;
+  if (device && !cut) result = device->write(values, size);
+  if (cut && size / 2 > 0) device->write(values, static_cast<size_t>(size / 2));
   // What the Pi's I2C driver reports, through write() and read(), when nobody acknowledges.
   if (result < 0) errno = EREMOTEIO;
   recorder_.record(Event::i2c_write(*at, {values, values + size}, result));
@@ -74,7 +85,7 @@ int I2cBus::raw_read(int fd, uint8_t* values, uint8_t size) {
   I2cDevice* device = acknowledging(*at);
   int result = device ? device->read(received.data(), size) : -1;
   if (result < 0) errno = EREMOTEIO;
-  if (result > 0 && faults_.i2c_short_at == static_cast<int>(transfers_)) result = size / 2;
+  if (result > 0 && short_now()) result = size / 2;
   if (result > 0) {
     received.resize(static_cast<size_t>(result));
     std::copy(received.begin(), received.end(), values);

@@ -46,6 +46,8 @@ class I2cBus {
   std::optional<int> address(const char* call, int fd);  // the address of an open handle
   // The device that acknowledges this transfer, or null; counts the transfer for the faults.
   I2cDevice* acknowledging(int address);
+  // The transfer just counted is the one i2c-short names.
+  bool short_now() const;
 
   Recorder& recorder_;
   BusTime& bus_time_;

@@ -1,37 +1,78 @@
 #include "module.h"
 
 #include "exit_policy.h"
+#include "message_text.h"
+#include "whole_file.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace lcd_sim {
 namespace {
 
-// After the script's last report the program gets this long to show it before the run ends.
-constexpr uint64_t kSettleUs = 200000;
+// After the script's last report the program gets this long to show it before an exit-when-done
+// run ends: the longest wait of the gesture recogniser after a report (lib/touch/gesture.h: a
+// 50 ms release timeout, then the 300 ms double-click gap before a tap is told), and 150 ms for the
+// program to poll and draw what it recognised.
+constexpr uint64_t kSettleUs = 500000;
 
-std::string read_file(const std::string& path, bool* ok) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  *ok = static_cast<bool>(in);
-  return text.str();
+bool read_file(const std::string& path, std::string* text, std::string* error) {
+  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!in) return *error = std::strerror(errno), false;
+  struct stat st{};
+  if (fstat(fileno(in.get()), &st) == 0 && S_ISDIR(st.st_mode)) return *error = "is a folder, not a file", false;
+  char block[1 << 16];
+  size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, in.get())) > 0) {
+    if (text->size() + got > kMaxScriptBytes) {
+      return *error = "longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, the most a script may be", false;
+    }
+    text->append(block, got);
+  }
+  if (std::ferror(in.get())) return *error = std::strerror(errno), false;
+  return true;
 }
 
-std::vector<ScheduledReport> script_from(const Config& config) {
-  if (config.script_path.empty()) return config.play_builtin_script ? builtin_script() : std::vector<ScheduledReport>{};
-  bool ok = false;
-  const std::string text = read_file(config.script_path, &ok);
-  std::string error = "cannot read the file";
-  std::vector<ScheduledReport> script;
-  if (!ok || !parse_script(text, &script, &error)) exit_bad_setting("LCD_SIM_SCRIPT " + config.script_path, error);
+ReportStream script_from(const Config& config) {
+  if (config.script_path.empty()) return config.play_builtin_script ? builtin_script() : ReportStream{};
+  std::string text, error;
+  ReportStream script;
+  if (!read_file(config.script_path, &text, &error) || !parse_script(text, &script, &error)) {
+    exit_bad_setting("LCD_SIM_SCRIPT", host_io::shown(config.script_path) + ": " + host_io::one_line(error));
+  }
   return script;
 }
+
+// Every file the run will write, tried before the program starts: a run that cannot keep what
+// it was asked for should not run for nothing.
+void check_outputs(const Config& config) {
+  const auto check = [](const char* setting, const std::string& path) {
+    std::string why;
+    if (!path.empty() && !host_io::check_writable(path, &why)) {
+      exit_bad_setting(setting, "cannot write " + host_io::shown(path) + ": " + why);
+    }
+  };
+  check("LCD_SIM_PNG", config.png_path);
+  check("LCD_SIM_DEBUG_PNG", config.debug_png_path);
+  check("LCD_SIM_TIMING", config.timing_path);
+  check("LCD_SIM_TRACE", config.trace_path);
+  if (!config.frames_dir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(config.frames_dir, ec);
+    if (ec) exit_bad_setting("LCD_SIM_FRAMES", "cannot make " + host_io::shown(config.frames_dir) + ": " + ec.message());
+    check("LCD_SIM_FRAMES", (std::filesystem::path(config.frames_dir) / "frame-00000000.png").string());
+  }
+}
+
+bool finish_instance() { return Module::instance().finish_outputs(); }
 
 }  // namespace
 
@@ -44,7 +85,8 @@ Module& Module::instance() {
 Module::Module() {
   std::lock_guard lock(mu_);
   configure(config_from_environment());
-  finish_at_exit([] { Module::instance().finish_outputs(); });
+  finish_at_exit(finish_instance);
+  finish_on_signals(finish_instance);
 }
 
 void Module::configure(const Config& config) {
@@ -53,13 +95,15 @@ void Module::configure(const Config& config) {
   recorder_.keep_events(config.keep_events);
   recorder_.clear();
   recorder_.close_trace();
-  if (!config.trace_path.empty() && !recorder_.open_trace(config.trace_path)) {
-    exit_bad_setting("LCD_SIM_TRACE", "cannot write " + config.trace_path);
+  check_outputs(config);
+  std::string why;
+  if (!config.trace_path.empty() && !recorder_.open_trace(config.trace_path, &why)) {
+    exit_bad_setting("LCD_SIM_TRACE", "cannot write " + host_io::shown(config.trace_path) + ": " + why);
   }
   presenter_.configure(config, [](const std::vector<TouchPoint>& points) {
     Module::instance().touch(Axs5106lModel::encode(points));
   });
-  std::vector<ScheduledReport> script = script_from(config);
+  ReportStream script = script_from(config);
   power_on();
   scheduler_.load(std::move(script));
 }
@@ -145,7 +189,7 @@ void Module::delay_ms(unsigned int ms) {
     // A frame a presenter thread has on the wire lands before the run ends.
     if (done) bus_clock_.wait_for_no_holders(lock);
   }
-  if (done) exit_done([] { Module::instance().finish_outputs(); });
+  if (done) exit_done(finish_instance);
 }
 
 void Module::present() {
@@ -153,19 +197,30 @@ void Module::present() {
   presenter_.present(wiring_.display(), clock_.now_us(), wiring_.backlight_level());
 }
 
-void Module::finish_outputs() {
-  if (finished_.exchange(true)) return;
+bool Module::finish_outputs() {
+  // A second caller (a signal during the exit, say) waits for the first and gets its answer.
+  std::lock_guard finishing(finish_mu_);
+  if (finished_) return *finished_;
   std::lock_guard lock(mu_);
-  presenter_.finish(wiring_.display(), clock_.now_us(), wiring_.backlight_level());
+  bool written = presenter_.finish(wiring_.display(), clock_.now_us(), wiring_.backlight_level());
+  std::string why;
   if (config_.timing) {
-    const std::string report = bus_time_.report(*config_.timing);
-    std::FILE* out = config_.timing_path.empty() ? stderr : std::fopen(config_.timing_path.c_str(), "w");
-    if (out) {
-      std::fprintf(out, "%s\n", report.c_str());
-      if (out != stderr) std::fclose(out);
+    const std::string report = bus_time_.report(*config_.timing) + "\n";
+    if (config_.timing_path.empty()) {
+      std::fputs(report.c_str(), stderr);
+    } else if (!host_io::write_whole_file(config_.timing_path, report, &why)) {
+      std::fprintf(stderr, "lcd-sim: LCD_SIM_TIMING: cannot write %s: %s\n", host_io::shown(config_.timing_path).c_str(),
+                   why.c_str());
+      written = false;
     }
   }
-  recorder_.flush_trace();
+  if (!recorder_.close_trace(&why)) {
+    std::fprintf(stderr, "lcd-sim: LCD_SIM_TRACE: cannot write %s: %s\n", host_io::shown(config_.trace_path).c_str(),
+                 why.c_str());
+    written = false;
+  }
+  finished_ = written;
+  return written;
 }
 
 int Module::isr(int pin, int mode, void (*callback)()) {

@@ -18,7 +18,6 @@
 #include "timing.h"
 #include "wiring.h"
 
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -63,8 +62,9 @@ class Module {
   void touch(const Report& report);
   void pulse_touch_interrupt(int edges, bool wait);
 
-  // Writes the outputs' last pictures, the trace and the timing report once (later calls do nothing).
-  void finish_outputs();
+  // Writes the outputs' last pictures, the trace and the timing report once (later calls give the
+  // first one's answer). False when one of them could not be written (said on standard error).
+  bool finish_outputs();
 
  private:
   Module();
@@ -89,7 +89,8 @@ class Module {
                        [this](int edges, bool wait) { wiring_.raise_touch_edges(edges, wait); }};
   Presenter presenter_;
   BusClock bus_clock_{mu_, clock_};
-  std::atomic<bool> finished_{false};
+  std::mutex finish_mu_;
+  std::optional<bool> finished_;
 };
 
 }  // namespace lcd_sim

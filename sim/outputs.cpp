@@ -1,6 +1,7 @@
 #include "outputs.h"
 
 #include "lcd_sim_types.h"
+#include "message_text.h"
 #include "pngio.h"
 
 #include <algorithm>
@@ -47,9 +48,12 @@ pngio::RgbImage debug_image(const Frame& frame) {
   return image;
 }
 
-void write(const std::string& path, const pngio::RgbImage& image) {
+// One line for a picture that could not be written, named by the setting that asked for it.
+bool write(const char* setting, const std::string& path, const pngio::RgbImage& image, bool say) {
   std::string error;
-  if (!pngio::write_png(path, image, &error)) std::fprintf(stderr, "lcd-sim: %s\n", error.c_str());
+  if (pngio::write_png(path, image, &error)) return true;
+  if (say) std::fprintf(stderr, "lcd-sim: %s: %s\n", setting, host_io::one_line(error).c_str());
+  return false;
 }
 
 // Writes one file, at most once per interval of wall time; a picture held back stays pending until
@@ -57,26 +61,32 @@ void write(const std::string& path, const pngio::RgbImage& image) {
 class ThrottledPng : public FrameSink {
  public:
   using Render = pngio::RgbImage (*)(const Frame&);
-  ThrottledPng(std::string path, std::chrono::milliseconds interval, Render render)
-      : path_(std::move(path)), interval_(interval), render_(render) {}
+  ThrottledPng(const char* setting, std::string path, std::chrono::milliseconds interval, Render render)
+      : setting_(setting), path_(std::move(path)), interval_(interval), render_(render) {}
 
   void show(const Frame& frame) override {
     const auto now = std::chrono::steady_clock::now();
     pending_ = written_ && now - last_ < interval_;
     if (pending_) return;
-    write(path_, render_(frame));
+    // Said once: a disk that fills up would otherwise fill the terminal too.
+    failed_ = !write(setting_, path_, render_(frame), !said_);
+    said_ = said_ || failed_;
     written_ = true;
     last_ = now;
   }
   bool pending() const override { return pending_; }
-  void finish(const Frame& frame) override { write(path_, render_(frame)); }
+  void finish(const Frame& frame) override { failed_ = !write(setting_, path_, render_(frame), true); }
+  bool failed() const override { return failed_; }
 
  private:
+  const char* setting_;
   std::string path_;
   std::chrono::milliseconds interval_;
   Render render_;
   bool written_ = false;
   bool pending_ = false;
+  bool failed_ = false;
+  bool said_ = false;
   std::chrono::steady_clock::time_point last_;
 };
 
@@ -87,24 +97,28 @@ class FrameSequence : public FrameSink {
     std::filesystem::create_directories(dir_, ec);
   }
   void show(const Frame& frame) override {
+    if (failed_) return;
     char name[32];
     std::snprintf(name, sizeof name, "frame-%08llu.png", static_cast<unsigned long long>(frame.time_us / 1000));
-    write((std::filesystem::path(dir_) / name).string(), panel_image(frame));
+    failed_ = !write("LCD_SIM_FRAMES", (std::filesystem::path(dir_) / name).string(), panel_image(frame), true);
+    if (failed_) std::fprintf(stderr, "lcd-sim: LCD_SIM_FRAMES: no further frames are written\n");
   }
   void finish(const Frame&) override {}
+  bool failed() const override { return failed_; }
 
  private:
   std::string dir_;
+  bool failed_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<FrameSink> make_panel_png(const std::string& path, std::chrono::milliseconds min_interval) {
-  return std::make_unique<ThrottledPng>(path, min_interval, panel_image);
+  return std::make_unique<ThrottledPng>("LCD_SIM_PNG", path, min_interval, panel_image);
 }
 
 std::unique_ptr<FrameSink> make_debug_png(const std::string& path, std::chrono::milliseconds min_interval) {
-  return std::make_unique<ThrottledPng>(path, min_interval, debug_image);
+  return std::make_unique<ThrottledPng>("LCD_SIM_DEBUG_PNG", path, min_interval, debug_image);
 }
 
 std::unique_ptr<FrameSink> make_frame_sequence(const std::string& dir) {

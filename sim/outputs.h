@@ -31,6 +31,8 @@ class FrameSink {
   virtual bool pending() const { return false; }
   // The run ends with this picture.
   virtual void finish(const Frame& frame) = 0;
+  // True when what this output holds at the end is not what it was given (said on standard error).
+  virtual bool failed() const { return false; }
 };
 
 // The visible panel as a PNG file, rewritten at most every `min_interval` of wall time (the last

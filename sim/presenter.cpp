@@ -1,5 +1,7 @@
 #include "presenter.h"
 
+#include "message_text.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,13 +11,19 @@ namespace lcd_sim {
 namespace {
 
 constexpr std::chrono::milliseconds kPngInterval{250};
+// Where the picture is, is said whole, however long: it is the one line a user copies.
+constexpr size_t kPathMax = 4096;
 
 }  // namespace
 
 void Presenter::configure(const Config& config, TouchInput touch) {
   png_path_ = config.png_path;
   sinks_.clear();
-  if (!config.png_path.empty()) sinks_.push_back(make_panel_png(config.png_path, kPngInterval));
+  panel_png_ = nullptr;
+  if (!config.png_path.empty()) {
+    sinks_.push_back(make_panel_png(config.png_path, kPngInterval));
+    panel_png_ = sinks_.back().get();
+  }
   if (!config.debug_png_path.empty()) sinks_.push_back(make_debug_png(config.debug_png_path, kPngInterval));
   if (!config.frames_dir.empty()) sinks_.push_back(make_frame_sequence(config.frames_dir));
   if (config.window) {
@@ -43,17 +51,19 @@ void Presenter::present(Jd9853Model& display, uint64_t now_us, int backlight) {
   if (differs) shown_ = frame_;
 }
 
-void Presenter::finish(const Jd9853Model& display, uint64_t now_us, int backlight) {
+bool Presenter::finish(const Jd9853Model& display, uint64_t now_us, int backlight) {
   if (!sinks_.empty()) {
     display.render(&frame_);
     const Frame frame{now_us, &frame_, &display.memory_cells(), backlight};
     for (const auto& sink : sinks_) sink->finish(frame);
   }
-  if (!png_path_.empty()) {
+  const bool written = std::none_of(sinks_.begin(), sinks_.end(), [](const auto& s) { return s->failed(); });
+  if (panel_png_ && !panel_png_->failed()) {
     std::error_code ec;
     const auto where = std::filesystem::absolute(png_path_, ec);
-    std::fprintf(stderr, "lcd-sim: panel picture in %s\n", (ec ? png_path_ : where.string()).c_str());
+    std::fprintf(stderr, "lcd-sim: panel picture in %s\n", host_io::shown(ec ? png_path_ : where.string(), kPathMax).c_str());
   }
+  return written;
 }
 
 }  // namespace lcd_sim

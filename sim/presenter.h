@@ -19,12 +19,14 @@ class Presenter {
   void configure(const Config& config, TouchInput touch);
   // Shows what the panel shows now, if that changed or an output held a picture back.
   void present(Jd9853Model& display, uint64_t now_us, int backlight);
-  // The last picture to every output, and where the panel picture went on standard error.
-  void finish(const Jd9853Model& display, uint64_t now_us, int backlight);
+  // The last picture to every output, and where the panel picture went on standard error (only
+  // when it was written). False when an output failed (each said on standard error).
+  bool finish(const Jd9853Model& display, uint64_t now_us, int backlight);
 
  private:
   std::string png_path_;
   std::vector<std::unique_ptr<FrameSink>> sinks_;
+  const FrameSink* panel_png_ = nullptr;
   std::vector<uint16_t> frame_;
   std::vector<uint16_t> shown_;
 };

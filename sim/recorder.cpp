@@ -99,24 +99,28 @@ std::string trace_line(const Event& e) {
   return line;
 }
 
-bool Recorder::open_trace(const std::string& path) {
+bool Recorder::open_trace(const std::string& path, std::string* error) {
   close_trace();
-  trace_ = std::fopen(path.c_str(), "w");
-  return trace_ != nullptr;
+  trace_ = std::make_unique<host_io::WholeFile>();
+  if (host_io::open_whole_file(path, trace_.get(), error)) return true;
+  trace_.reset();
+  return false;
 }
 
-void Recorder::close_trace() {
-  if (trace_) std::fclose(trace_);
-  trace_ = nullptr;
+bool Recorder::close_trace(std::string* error) {
+  if (!trace_) return true;
+  const bool written = host_io::commit_whole_file(trace_.get(), error);
+  trace_.reset();
+  return written;
 }
 
 void Recorder::flush_trace() {
-  if (trace_) std::fflush(trace_);
+  if (trace_) std::fflush(trace_->file);
 }
 
 void Recorder::record(Event event) {
   event.time_us = clock_.now_us();
-  if (trace_) std::fprintf(trace_, "%s\n", trace_line(event).c_str());
+  if (trace_) std::fprintf(trace_->file, "%s\n", trace_line(event).c_str());
   if (keep_) events_.push_back(std::move(event));
 }
 

@@ -5,7 +5,10 @@
 #include "clock.h"
 #include "lcd_sim_types.h"
 
+#include "whole_file.h"
+
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,9 +23,11 @@ class Recorder {
   ~Recorder() { close_trace(); }
 
   void keep_events(bool keep) { keep_ = keep; }
-  // Starts a trace file; false when it cannot be opened.
-  bool open_trace(const std::string& path);
-  void close_trace();
+  // Starts a trace, written to a temporary file beside `path` (where a killed run leaves it) and
+  // renamed to `path` by close_trace; false with `error` set when it cannot be made.
+  bool open_trace(const std::string& path, std::string* error = nullptr);
+  // Puts the trace in place; false with `error` set when it could not be written whole.
+  bool close_trace(std::string* error = nullptr);
   void flush_trace();
 
   // Stamps the event with the time now and keeps or traces it.
@@ -35,7 +40,7 @@ class Recorder {
  private:
   const Clock& clock_;
   bool keep_ = false;
-  std::FILE* trace_ = nullptr;
+  std::unique_ptr<host_io::WholeFile> trace_;
   std::vector<Event> events_;
 };
 

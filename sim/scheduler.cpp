@@ -2,10 +2,9 @@
 
 namespace lcd_sim {
 
-void Scheduler::load(std::vector<ScheduledReport> script) {
+void Scheduler::load(ReportStream script) {
   script_ = std::move(script);
-  next_ = 0;
-  if (!clock_.is_virtual() && !script_.empty()) {
+  if (!clock_.is_virtual() && script_.peek()) {
     hardware_stop_ = false;
     hardware_ = std::thread([this] { hardware_thread(); });
   }
@@ -21,8 +20,7 @@ void Scheduler::stop() {
 }
 
 bool Scheduler::done(uint64_t settle_us) const {
-  const uint64_t last = script_.empty() ? 0 : script_.back().time_us;
-  return next_ == script_.size() && clock_.now_us() >= last + settle_us;
+  return !script_.peek() && clock_.now_us() >= script_.last_time_us() + settle_us;
 }
 
 void Scheduler::run_until(uint64_t until, bool wait) {
@@ -30,10 +28,11 @@ void Scheduler::run_until(uint64_t until, bool wait) {
     int edges = 0;
     {
       std::lock_guard lock(mu_);
-      if (next_ == script_.size() || script_[next_].time_us > until) return;
-      const ScheduledReport& due = script_[next_++];
-      if (clock_.is_virtual()) clock_.advance_to(due.time_us);
-      edges = deliver_(Axs5106lModel::encode(due.points));
+      const ScheduledReport* due = script_.peek();
+      if (!due || due->time_us > until) return;
+      if (clock_.is_virtual()) clock_.advance_to(due->time_us);
+      edges = deliver_(Axs5106lModel::encode(due->points));
+      script_.pop();
     }
     raise_(edges, wait);
   }
@@ -41,8 +40,8 @@ void Scheduler::run_until(uint64_t until, bool wait) {
 
 void Scheduler::hardware_thread() {
   std::unique_lock lock(mu_);
-  while (!hardware_stop_ && next_ < script_.size()) {
-    const uint64_t due = script_[next_].time_us;
+  while (!hardware_stop_ && script_.peek()) {
+    const uint64_t due = script_.peek()->time_us;
     if (hardware_cv_.wait_until(lock, clock_.wall_time(due), [this] { return hardware_stop_; })) break;
     lock.unlock();
     run_until(clock_.now_us(), false);

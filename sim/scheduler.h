@@ -9,12 +9,10 @@
 #include "touch_model.h"
 
 #include <condition_variable>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace lcd_sim {
 
@@ -32,7 +30,7 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   // Locked: the script to play from the start; a real clock starts the hardware thread for it.
-  void load(std::vector<ScheduledReport> script);
+  void load(ReportStream script);
   // Unlocked: ends the hardware thread, if running.
   void stop();
   // Unlocked: plays every report due by `until`.
@@ -47,8 +45,7 @@ class Scheduler {
   Clock& clock_;
   Deliver deliver_;
   Raise raise_;
-  std::vector<ScheduledReport> script_;
-  size_t next_ = 0;
+  ReportStream script_;
   std::thread hardware_;
   std::condition_variable hardware_cv_;
   bool hardware_stop_ = false;

@@ -1,69 +1,33 @@
 #include "script.h"
 
+#include "message_text.h"
+#include "strict_number.h"
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
-#include <set>
-#include <sstream>
+#include <string_view>
 
 namespace lcd_sim {
 namespace {
 
 constexpr uint64_t kDefaultPeriodMs = 10;
 constexpr int kFingers = 2;
+constexpr double kMaxCoordinate = 4095;
 
-struct Key {
-  uint64_t time_ms;
-  double x, y;
-};
-
-// One finger's contact, from going down (first key) to lifting at `up_ms`.
-struct Stroke {
-  int finger = 0;
-  std::vector<Key> keys;
-  uint64_t up_ms = 0;
-};
-
-TouchPoint position(const Stroke& s, uint64_t t) {
-  size_t k = 0;
-  while (k + 1 < s.keys.size() && s.keys[k + 1].time_ms <= t) ++k;
-  double x = s.keys[k].x, y = s.keys[k].y;
-  if (k + 1 < s.keys.size()) {
-    const Key& a = s.keys[k];
-    const Key& b = s.keys[k + 1];
-    const double f = static_cast<double>(t - a.time_ms) / static_cast<double>(b.time_ms - a.time_ms);
-    x = a.x + f * (b.x - a.x);
-    y = a.y + f * (b.y - a.y);
+// The first time after `t` at which stroke `s` makes a report: its touch, a period while it is
+// the stroke that keeps the reports coming (from `from`), its lift. None (UINT64_MAX) after that.
+uint64_t next_time(const Stroke& s, uint64_t from, uint64_t period, uint64_t t, bool first) {
+  const uint64_t down = s.keys.front().time_ms;
+  if (first) return down;
+  uint64_t next = UINT64_MAX;
+  if (from < s.up_ms) {
+    const uint64_t tick = t < from ? from : from + ((t - from) / period + 1) * period;
+    if (tick < s.up_ms) next = tick;
   }
-  return {static_cast<uint16_t>(std::lround(x)), static_cast<uint16_t>(std::lround(y))};
-}
-
-std::vector<ScheduledReport> expand(std::vector<Stroke> strokes, uint64_t period_ms) {
-  std::sort(strokes.begin(), strokes.end(),
-            [](const Stroke& a, const Stroke& b) { return a.keys.front().time_ms < b.keys.front().time_ms; });
-  // A report at every touch and lift, and every period while any finger is down.
-  std::set<uint64_t> times;
-  uint64_t busy_until = 0;
-  for (const Stroke& s : strokes) {
-    const uint64_t down = s.keys.front().time_ms;
-    times.insert(down);
-    times.insert(s.up_ms);
-    const uint64_t from = down < busy_until ? busy_until : down;
-    for (uint64_t t = from; t < s.up_ms; t += period_ms) times.insert(t);
-    busy_until = std::max(busy_until, s.up_ms);
-  }
-  std::vector<ScheduledReport> reports;
-  for (const uint64_t t : times) {
-    ScheduledReport r{t * 1000, {}};
-    for (int finger = 0; finger < kFingers; ++finger) {
-      for (const Stroke& s : strokes) {
-        if (s.finger == finger && s.keys.front().time_ms <= t && t < s.up_ms) r.points.push_back(position(s, t));
-      }
-    }
-    if (r.points.empty() && (reports.empty() || reports.back().points.empty())) continue;
-    reports.push_back(std::move(r));
-  }
-  return reports;
+  if (t < s.up_ms) next = std::min(next, s.up_ms);
+  return next;
 }
 
 // One arc of the built-in drawing: a finger moving around a circle.
@@ -86,67 +50,163 @@ constexpr int kArcSteps = 36;
 
 }  // namespace
 
-bool parse_script(const std::string& text, std::vector<ScheduledReport>* reports, std::string* error) {
+ReportStream::ReportStream(std::vector<Stroke> strokes, uint64_t period_ms)
+    : strokes_(std::move(strokes)), period_ms_(period_ms) {
+  std::stable_sort(strokes_.begin(), strokes_.end(),
+                   [](const Stroke& a, const Stroke& b) { return a.keys.front().time_ms < b.keys.front().time_ms; });
+  // A stroke that starts while another is down keeps that one's reports going: its own periodic
+  // reports start when every earlier stroke has lifted.
+  uint64_t busy_until = 0;
+  for (size_t i = 0; i < strokes_.size(); ++i) {
+    const Stroke& s = strokes_[i];
+    ticks_from_.push_back(std::max(s.keys.front().time_ms, busy_until));
+    busy_until = std::max(busy_until, s.up_ms);
+    by_finger_[s.finger].push_back(i);
+    due_.push({next_time(s, 0, period_ms_, 0, true), i});
+  }
+  key_at_.assign(strokes_.size(), 0);
+  has_next_ = make_next();
+}
+
+TouchPoint ReportStream::position(size_t stroke, uint64_t t) {
+  const std::vector<ScriptKey>& keys = strokes_[stroke].keys;
+  size_t& k = key_at_[stroke];
+  while (k + 1 < keys.size() && keys[k + 1].time_ms <= t) ++k;
+  double x = keys[k].x, y = keys[k].y;
+  if (k + 1 < keys.size()) {
+    const ScriptKey& a = keys[k];
+    const ScriptKey& b = keys[k + 1];
+    const double f = static_cast<double>(t - a.time_ms) / static_cast<double>(b.time_ms - a.time_ms);
+    x = a.x + f * (b.x - a.x);
+    y = a.y + f * (b.y - a.y);
+  }
+  return {static_cast<uint16_t>(std::lround(x)), static_cast<uint16_t>(std::lround(y))};
+}
+
+bool ReportStream::make_next() {
+  while (!due_.empty()) {
+    const uint64_t t = due_.top().time_ms;
+    while (!due_.empty() && due_.top().time_ms == t) {
+      const size_t i = due_.top().stroke;
+      due_.pop();
+      const uint64_t next = next_time(strokes_[i], ticks_from_[i], period_ms_, t, false);
+      if (next != UINT64_MAX) due_.push({next, i});
+    }
+    next_ = {t * 1000, {}};
+    for (int finger = 0; finger < kFingers; ++finger) {
+      const std::vector<size_t>& mine = by_finger_[finger];
+      size_t& at = finger_at_[finger];
+      while (at < mine.size() && strokes_[mine[at]].up_ms <= t) ++at;
+      if (at < mine.size() && strokes_[mine[at]].keys.front().time_ms <= t) next_.points.push_back(position(mine[at], t));
+    }
+    // One lift report after the last finger goes; none while nothing touches.
+    const bool lift = next_.points.empty();
+    if (lift && last_was_lift_) continue;
+    last_was_lift_ = lift;
+    return true;
+  }
+  return false;
+}
+
+const ScheduledReport* ReportStream::peek() const { return has_next_ ? &next_ : nullptr; }
+
+void ReportStream::pop() {
+  if (!has_next_) return;
+  last_us_ = next_.time_us;
+  has_next_ = make_next();
+}
+
+namespace {
+
+// A line of a script cut into its words.
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
+    const size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') ++at;
+    if (at > start) out.push_back(line.substr(start, at - start));
+  }
+  return out;
+}
+
+bool parse_coordinate(std::string_view text, double* out) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return false;
+  if (value < 0 || value > kMaxCoordinate) return false;
+  *out = value;
+  return true;
+}
+
+std::string quoted(std::string_view text) { return "'" + host_io::shown(text) + "'"; }
+
+}  // namespace
+
+bool parse_script(const std::string& whole, ReportStream* reports, std::string* error) {
   std::vector<Stroke> strokes;
   int open[kFingers] = {-1, -1};  // index of each finger's unfinished stroke
   uint64_t period = kDefaultPeriodMs;
   uint64_t last_time = 0;
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
+  const std::string_view text = host_io::without_bom(whole);
+  size_t line_start = 0;
+  for (int number = 1; line_start < text.size(); ++number) {
+    const size_t line_end = std::min(text.find('\n', line_start), text.size());
+    std::string_view line = text.substr(line_start, line_end - line_start);
+    line_start = line_end + 1;
     const auto fail = [&](const std::string& why) {
       if (error) *error = "line " + std::to_string(number) + ": " + why;
       return false;
     };
-    if (const size_t comment = line.find('#'); comment != std::string::npos) line.resize(comment);
-    std::istringstream in(line);
-    std::string first;
-    if (!(in >> first)) continue;
-    if (first == "period") {
-      long long ms = 0;
-      if (!(in >> ms) || ms <= 0) return fail("period needs a positive number of milliseconds");
+    if (const size_t comment = line.find('#'); comment != std::string_view::npos) line = line.substr(0, comment);
+    const std::vector<std::string_view> w = words(line);
+    if (w.empty()) continue;
+    if (w[0] == "period") {
+      int64_t ms = 0;
+      if (w.size() != 2 || !host_io::parse_whole(w[1], int64_t{1}, int64_t{kMaxPeriodMs}, &ms)) {
+        return fail("period takes one whole number of milliseconds from 1 to " + std::to_string(kMaxPeriodMs));
+      }
       period = static_cast<uint64_t>(ms);
       continue;
     }
-    const bool relative = first[0] == '+';
-    long long t = 0;
-    try {
-      size_t used = 0;
-      t = std::stoll(first.substr(relative ? 1 : 0), &used);
-      if (used != first.size() - (relative ? 1 : 0) || t < 0) throw std::invalid_argument(first);
-    } catch (const std::exception&) {
-      return fail("expected a time in milliseconds, got '" + first + "'");
+    const bool relative = w[0][0] == '+';
+    int64_t t = 0;
+    if (!host_io::parse_whole(w[0].substr(relative ? 1 : 0), int64_t{0}, int64_t{kMaxScriptMs}, &t)) {
+      return fail("expected a time in whole milliseconds from 0 to " + std::to_string(kMaxScriptMs) + ", got " +
+                  quoted(w[0]));
     }
     const uint64_t time = relative ? last_time + static_cast<uint64_t>(t) : static_cast<uint64_t>(t);
+    if (time > kMaxScriptMs) return fail("time goes beyond " + std::to_string(kMaxScriptMs) + " ms");
     if (time < last_time) return fail("time goes backwards");
     last_time = time;
     int finger = -1;
-    std::string action;
-    if (!(in >> finger >> action) || finger < 0 || finger >= kFingers) return fail("expected finger 0 or 1 and an action");
-    Key key{time, 0, 0};
-    if (action != "up") {
-      if (!(in >> key.x >> key.y) || key.x < 0 || key.y < 0 || key.x > 4095 || key.y > 4095)
-        return fail(action + " needs x and y from 0 to 4095");
+    if (w.size() < 3 || !host_io::parse_whole(w[1], 0, kFingers - 1, &finger)) {
+      return fail("expected finger 0 or 1 and an action");
+    }
+    const std::string_view action = w[2];
+    ScriptKey key{time, 0, 0};
+    const bool up = action == "up";
+    if (action != "down" && action != "move" && !up) return fail("unknown action " + quoted(action));
+    if (w.size() > (up ? 3u : 5u)) return fail("unexpected " + quoted(w[up ? 3 : 5]));
+    if (!up && (w.size() < 5 || !parse_coordinate(w[3], &key.x) || !parse_coordinate(w[4], &key.y))) {
+      return fail(std::string(action) + " needs x and y from 0 to 4095");
     }
     if (action == "down") {
       if (open[finger] >= 0) return fail("finger " + std::to_string(finger) + " is already down");
       open[finger] = static_cast<int>(strokes.size());
       strokes.push_back({finger, {key}, 0});
-    } else if (action == "move" || action == "up") {
-      if (open[finger] < 0) return fail("finger " + std::to_string(finger) + " is not down");
-      Stroke& s = strokes[static_cast<size_t>(open[finger])];
-      if (action == "move") {
-        s.keys.push_back(key);
-      } else {
-        if (time == s.keys.front().time_ms) return fail("a finger must stay down for some time");
-        s.up_ms = time;
-        open[finger] = -1;
-      }
-    } else {
-      return fail("unknown action '" + action + "'");
+      continue;
     }
-    std::string extra;
-    if (in >> extra) return fail("unexpected '" + extra + "'");
+    if (open[finger] < 0) return fail("finger " + std::to_string(finger) + " is not down");
+    Stroke& s = strokes[static_cast<size_t>(open[finger])];
+    if (!up) {
+      s.keys.push_back(key);
+      continue;
+    }
+    if (time == s.keys.front().time_ms) return fail("a finger must stay down for some time");
+    s.up_ms = time;
+    open[finger] = -1;
   }
   for (int finger = 0; finger < kFingers; ++finger) {
     if (open[finger] >= 0) {
@@ -154,23 +214,23 @@ bool parse_script(const std::string& text, std::vector<ScheduledReport>* reports
       return false;
     }
   }
-  *reports = expand(std::move(strokes), period);
+  *reports = ReportStream(std::move(strokes), period);
   return true;
 }
 
-std::vector<ScheduledReport> builtin_script() {
+ReportStream builtin_script() {
   std::vector<Stroke> strokes;
   for (const Arc& arc : kSmiley) {
     Stroke s{arc.finger, {}, arc.start_ms + arc.duration_ms};
     for (int i = 0; i <= kArcSteps; ++i) {
       const double f = static_cast<double>(i) / kArcSteps;
       const double a = (arc.from_deg + f * (arc.to_deg - arc.from_deg)) * std::numbers::pi / 180.0;
-      s.keys.push_back({arc.start_ms + static_cast<uint64_t>(std::lround(f * static_cast<double>(arc.duration_ms))),
+      s.keys.push_back(ScriptKey{arc.start_ms + static_cast<uint64_t>(std::lround(f * static_cast<double>(arc.duration_ms))),
                         arc.cx + arc.radius * std::cos(a), arc.cy + arc.radius * std::sin(a)});
     }
     strokes.push_back(std::move(s));
   }
-  return expand(std::move(strokes), kDefaultPeriodMs);
+  return ReportStream(std::move(strokes), kDefaultPeriodMs);
 }
 
 }  // namespace lcd_sim

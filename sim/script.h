@@ -7,26 +7,87 @@
 //   <time> <finger> up              it lifts
 //   period <ms>                     report interval while a finger is down (default 10)
 // <time> is milliseconds since the board was set up, or +<ms> after the previous line's time.
+// Limits: times up to kMaxScriptMs, periods 1 to kMaxPeriodMs, x and y 0 to 4095 (decimals
+// allowed), files up to kMaxScriptBytes. A UTF-8 byte-order mark at the start is skipped.
 #pragma once
 
 #include "lcd_sim_types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lcd_sim {
+
+// About 31.7 years: far beyond any run, and in microseconds far below where uint64_t wraps.
+inline constexpr uint64_t kMaxScriptMs = 1'000'000'000'000;
+inline constexpr uint64_t kMaxPeriodMs = 60'000;
+inline constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 
 struct ScheduledReport {
   uint64_t time_us = 0;
   std::vector<TouchPoint> points;  // empty: every finger lifted
 };
 
+struct ScriptKey {
+  uint64_t time_ms;
+  double x, y;
+};
+
+// One finger's contact, from going down (first key) to lifting at `up_ms`.
+struct Stroke {
+  int finger = 0;
+  std::vector<ScriptKey> keys;
+  uint64_t up_ms = 0;
+};
+
+// The reports of a script, made one at a time as the clock reaches them, so that what a script
+// holds in memory is its lines, whatever time it spans.
+class ReportStream {
+ public:
+  ReportStream() = default;
+  ReportStream(std::vector<Stroke> strokes, uint64_t period_ms);
+
+  // The next report, or null when the script is over.
+  const ScheduledReport* peek() const;
+  // Moves past the report peek() gave.
+  void pop();
+  // Time of the last report popped, 0 before the first.
+  uint64_t last_time_us() const { return last_us_; }
+
+ private:
+  struct Cursor {
+    uint64_t time_ms;
+    size_t stroke;
+    bool operator>(const Cursor& other) const {
+      return time_ms != other.time_ms ? time_ms > other.time_ms : stroke > other.stroke;
+    }
+  };
+  void advance(Cursor cursor);
+  TouchPoint position(size_t stroke, uint64_t t);
+  bool make_next();
+
+  std::vector<Stroke> strokes_;
+  std::vector<uint64_t> ticks_from_;  // first periodic report of each stroke
+  std::vector<size_t> key_at_;        // each stroke's key at or before the last report
+  std::vector<size_t> by_finger_[2];  // strokes of each finger, in time order
+  size_t finger_at_[2] = {0, 0};
+  uint64_t period_ms_ = 10;
+  std::priority_queue<Cursor, std::vector<Cursor>, std::greater<>> due_;
+  ScheduledReport next_;
+  bool has_next_ = false;
+  bool last_was_lift_ = true;
+  uint64_t last_us_ = 0;
+};
+
 // False, with `error` naming the line, when the text is not a valid script.
-bool parse_script(const std::string& text, std::vector<ScheduledReport>* reports, std::string* error);
+bool parse_script(const std::string& text, ReportStream* reports, std::string* error);
 
 // The demonstration played when no script is given: a smiley, the face and one eye drawn by the
 // first finger, the smile and the other eye by the second finger at the same time.
-std::vector<ScheduledReport> builtin_script();
+ReportStream builtin_script();
 
 }  // namespace lcd_sim

@@ -5,10 +5,10 @@
 
 namespace host_io {
 
-std::string shown(std::string_view text) {
+std::string shown(std::string_view text, size_t max_bytes) {
   size_t keep = text.size();
-  if (keep > kShownBytes) {
-    keep = kShownBytes;
+  if (keep > max_bytes) {
+    keep = max_bytes;
     // Back off over UTF-8 continuation bytes so that no character is cut in two.
     while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
   }

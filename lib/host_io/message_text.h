@@ -9,11 +9,11 @@
 namespace host_io {
 
 // Longest token a message shows whole; a longer one keeps its start and says how long it was.
-inline constexpr size_t kShownBytes = 60;
+inline constexpr size_t kShownBytes = 160;
 
 // `text` with control bytes (below 0x20, and 0x7F) written as \xNN, a backslash as \\, and cut to
-// kShownBytes at a character boundary with "... (N bytes)" after it.
-std::string shown(std::string_view text);
+// `max_bytes` at a character boundary with "... (N bytes)" after it.
+std::string shown(std::string_view text, size_t max_bytes = kShownBytes);
 
 // A whole message made safe for one line: each space-separated token as shown() shows it.
 std::string one_line(std::string_view message);
