@@ -46,7 +46,8 @@ ReportStream script_from(const Config& config) {
   std::string text, error;
   ReportStream script;
   if (!read_file(config.script_path, &text, &error) || !parse_script(text, &script, &error)) {
-    exit_bad_setting("LCD_SIM_SCRIPT", host_io::shown(config.script_path) + ": " + host_io::one_line(error));
+    // The parser has shown the script's own words safely already.
+    exit_bad_setting("LCD_SIM_SCRIPT", host_io::shown(config.script_path) + ": " + error);
   }
   return script;
 }
@@ -194,6 +195,8 @@ void Module::delay_ms(unsigned int ms) {
 
 void Module::present() {
   std::lock_guard lock(mu_);
+  // Once the final pictures are written (a signal's end is near), nothing may start another.
+  if (finished_) return;
   presenter_.present(wiring_.display(), clock_.now_us(), wiring_.backlight_level());
 }
 

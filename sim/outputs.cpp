@@ -75,7 +75,7 @@ class ThrottledPng : public FrameSink {
     last_ = now;
   }
   bool pending() const override { return pending_; }
-  void finish(const Frame& frame) override { failed_ = !write(setting_, path_, render_(frame), true); }
+  void finish(const Frame& frame) override { failed_ = !write(setting_, path_, render_(frame), !said_); }
   bool failed() const override { return failed_; }
 
  private:

@@ -7,7 +7,10 @@ from pathlib import Path
 import pytest
 from PIL import Image
 
-BUILD = Path(os.environ.get("LCD_BINARY_DIR", "build"))
+BUILD = Path(os.environ.get("LCD_BINARY_DIR", "build")).resolve()
+# Sanitizer builds reserve terabytes of address space and emulated ones run inside qemu: neither
+# can be held to an address-space limit.
+LIMITS_APPLY = not os.environ.get("LCD_SANITIZED") and not os.environ.get("LCD_EMULATED")
 
 
 def program(relative):
@@ -25,18 +28,18 @@ class Result:
         return f"status {self.status}, stderr {self.err[:400]!r}"
 
 
-def run(argv, env=None, memory_mb=None, timeout=60, stdout=subprocess.PIPE):
+def run(argv, env=None, memory_mb=None, timeout=60, stdout=subprocess.PIPE, cwd=None):
     """Runs argv with only the given LCD_SIM_* settings; memory_mb caps its address space."""
     clean = {k: v for k, v in os.environ.items() if not k.startswith(("LCD_SIM_", "LCD_SHOWCASE"))}
     clean.update(env or {})
 
     def limit():
-        if memory_mb:
+        if memory_mb and LIMITS_APPLY:
             size = memory_mb << 20
             resource.setrlimit(resource.RLIMIT_AS, (size, size))
 
     done = subprocess.run(argv, env=clean, stdout=stdout, stderr=subprocess.PIPE,
-                          preexec_fn=limit, timeout=timeout, check=False)
+                          preexec_fn=limit, timeout=timeout, check=False, cwd=cwd)
     out = done.stdout.decode("utf-8", "replace") if done.stdout is not None else ""
     return Result(done.returncode, out, done.stderr.decode("utf-8", "replace"))
 
