@@ -61,7 +61,8 @@ int Board::failure(bool fatal, const std::string& message, int error) {
     errno = error;
     return -1;
   }
-  recorder_.flush_trace();
+  // The trace is put in place whole: it is what shows how the program got here.
+  recorder_.close_trace();
   exit_library_failure(message);
 }
 

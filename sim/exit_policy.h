@@ -35,7 +35,7 @@ void finish_on_signals(Finish finish);
 [[noreturn]] void exit_done(Finish finish);
 
 // wiringPi's end of a program it cannot serve: its message on standard error and status 1. The
-// simulator's lock is held here, so the outputs are not written (the trace is flushed by the caller)
+// simulator's lock is held here, so the outputs are not written (the caller puts the trace in place)
 // and, unlike the library's exit(), the program's own exit handlers do not run; its output is
 // flushed.
 [[noreturn]] void exit_library_failure(const std::string& message);
