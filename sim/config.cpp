@@ -91,12 +91,12 @@ bool parse_faults(const std::string& text, Faults* faults, std::string* error) {
   std::string_view rest = text;
   if (text.empty()) return true;
   for (;;) {
-    if (rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    if (item.empty()) {
       if (error) *error = "an empty fault in " + quoted(text);
       return false;
     }
-    const size_t comma = rest.find(',');
-    const std::string_view item = rest.substr(0, comma);
     const bool last = comma == std::string_view::npos;
     rest = last ? std::string_view{} : rest.substr(comma + 1);
     const size_t eq = item.find('=');

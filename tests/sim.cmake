@@ -13,9 +13,11 @@ lcd_add_test(sim_interrupt_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/sim/interrupts_test.cpp
   LIBS lcd_sim_api
   LABELS sim interrupt)
-# The parts' own headers, beside the test API.
+# The parts' own headers, beside the test API, and the host helpers they use.
 target_include_directories(sim_test PRIVATE ${PROJECT_SOURCE_DIR}/sim)
 target_include_directories(sim_interrupt_test PRIVATE ${PROJECT_SOURCE_DIR}/sim)
+target_link_libraries(sim_test PRIVATE lcd_host_io)
+target_link_libraries(sim_interrupt_test PRIVATE lcd_host_io)
 # No test program but the window's carries SDL2. ldd reads only the build machine's programs.
 if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME sim_tests_load_no_sdl COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sim/no_sdl_test.sh ${CMAKE_CURRENT_BINARY_DIR})

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,11 +24,11 @@ std::string show(const ScheduledReport& r) {
 }
 
 std::vector<std::string> play(const std::string& script) {
-  std::vector<ScheduledReport> reports;
+  lcd_sim::ReportStream reports;
   std::string error;
   EXPECT_TRUE(lcd_sim::parse_script(script, &reports, &error)) << error;
   std::vector<std::string> shown;
-  for (const auto& r : reports) shown.push_back(show(r));
+  for (; reports.peek(); reports.pop()) shown.push_back(show(*reports.peek()));
   return shown;
 }
 
@@ -55,11 +56,11 @@ TEST(ScriptParser, RefusesBadLinesNamingThem) {
     const char* error;
   };
   const Case cases[] = {
-      {"period 0\n", "line 1: period needs a positive number of milliseconds"},
-      {"period\n", "line 1: period needs a positive number of milliseconds"},
-      {"soon 0 down 1 1\n", "line 1: expected a time in milliseconds, got 'soon'"},
-      {"10ms 0 down 1 1\n", "line 1: expected a time in milliseconds, got '10ms'"},
-      {"-5 0 down 1 1\n", "line 1: expected a time in milliseconds, got '-5'"},
+      {"period 0\n", "line 1: period takes one whole number of milliseconds from 1 to 60000"},
+      {"period\n", "line 1: period takes one whole number of milliseconds from 1 to 60000"},
+      {"soon 0 down 1 1\n", "line 1: expected a time in whole milliseconds from 0 to 1000000000000, got 'soon'"},
+      {"10ms 0 down 1 1\n", "line 1: expected a time in whole milliseconds from 0 to 1000000000000, got '10ms'"},
+      {"-5 0 down 1 1\n", "line 1: expected a time in whole milliseconds from 0 to 1000000000000, got '-5'"},
       {"100 0 down 1 1\n50 0 up\n", "line 2: time goes backwards"},
       {"0 2 down 1 1\n", "line 1: expected finger 0 or 1 and an action"},
       {"0 0\n", "line 1: expected finger 0 or 1 and an action"},
@@ -74,7 +75,7 @@ TEST(ScriptParser, RefusesBadLinesNamingThem) {
       {"0 0 down 1 1\n", "finger 0 never lifts"},
   };
   for (const Case& c : cases) {
-    std::vector<ScheduledReport> reports;
+    lcd_sim::ReportStream reports;
     std::string error;
     EXPECT_FALSE(lcd_sim::parse_script(c.script, &reports, &error)) << c.script;
     EXPECT_EQ(error, c.error) << c.script;
@@ -118,14 +119,26 @@ TEST(FaultParser, TakesEachFaultAndLists) {
 }
 
 TEST(FaultParser, RefusesWhatItDoesNotKnowNamingTheItem) {
-  const char* const bad[] = {"bogus", "setup=1", "i2c-nack=0", "i2c-nack=x", "i2c-short=", "irq-storm",
-                             "irq-storm=-2", "lost-release=1", "setup,,wobble"};
-  for (const char* text : bad) {
+  const std::string known = " (known: setup, i2c-nack, i2c-nack=N, i2c-short=N, irq-storm=N, lost-release, "
+                            "no-gpio, gpiomem, no-spi, no-i2c)";
+  const std::pair<const char*, std::string> bad[] = {
+      {"bogus", "unknown fault 'bogus'" + known},
+      {"setup=1", "setup takes no value, got 'setup=1'"},
+      {"lost-release=1", "lost-release takes no value, got 'lost-release=1'"},
+      {"i2c-nack=0", "i2c-nack takes a whole number from 1 to 1000000000, got '0'"},
+      {"i2c-nack=x", "i2c-nack takes a whole number from 1 to 1000000000, got 'x'"},
+      {"i2c-short=", "i2c-short takes a whole number from 1 to 1000000000, got ''"},
+      {"irq-storm", "irq-storm takes a whole number from 1 to 1000, got ''"},
+      {"irq-storm=-2", "irq-storm takes a whole number from 1 to 1000, got '-2'"},
+      {"irq-storm=2147483647", "irq-storm takes a whole number from 1 to 1000, got '2147483647'"},
+      {"setup,,wobble", "an empty fault in 'setup,,wobble'"},
+      {"setup,", "an empty fault in 'setup,'"},
+  };
+  for (const auto& [text, message] : bad) {
     Faults faults;
     std::string error;
     EXPECT_FALSE(lcd_sim::parse_faults(text, &faults, &error)) << text;
-    const std::string item = std::string(text) == "setup,,wobble" ? "wobble" : text;
-    EXPECT_EQ(error, "unknown fault '" + item + "'") << text;
+    EXPECT_EQ(error, message) << text;
   }
 }
 
@@ -189,11 +202,12 @@ TEST_F(Settings, AMalformedSettingEndsTheRunWithStatusTwoNamingIt) {
   const Case cases[] = {
       {"LCD_SIM_CLOCK", "fast", "lcd-sim: LCD_SIM_CLOCK: expected real or virtual, got 'fast'"},
       {"LCD_SIM_WINDOW", "maybe", "lcd-sim: LCD_SIM_WINDOW: expected 1 or 0, got 'maybe'"},
-      {"LCD_SIM_SCALE", "9", "lcd-sim: LCD_SIM_SCALE: expected 1 to 8, got '9'"},
-      {"LCD_SIM_SCALE", "0", "lcd-sim: LCD_SIM_SCALE: expected 1 to 8, got '0'"},
+      {"LCD_SIM_SCALE", "9", "lcd-sim: LCD_SIM_SCALE: the window scale takes a whole number from 1 to 8, got '9'"},
+      {"LCD_SIM_SCALE", "0", "lcd-sim: LCD_SIM_SCALE: the window scale takes a whole number from 1 to 8, got '0'"},
       {"LCD_SIM_EXIT_WHEN_DONE", "2", "lcd-sim: LCD_SIM_EXIT_WHEN_DONE: expected 1 or 0, got '2'"},
-      {"LCD_SIM_FAULT", "setup,gremlins", "lcd-sim: LCD_SIM_FAULT: unknown fault 'gremlins'"},
-      {"LCD_SIM_TIMING", "pi5", "lcd-sim: LCD_SIM_TIMING: expected pi4 or pi3 \\(optionally :file\\), got 'pi5'"},
+      {"LCD_SIM_FAULT", "setup,gremlins", "lcd-sim: LCD_SIM_FAULT: unknown fault 'gremlins' \\(known: .*\\)"},
+      {"LCD_SIM_TIMING", "pi5", "lcd-sim: LCD_SIM_TIMING: expected pi4 or pi3 \\(optionally :FILE\\), got 'pi5'"},
+      {"LCD_SIM_TIMING", "1", "lcd-sim: LCD_SIM_TIMING: expected pi4 or pi3 \\(optionally :FILE\\), got '1'"},
   };
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const Case& c : cases) {
