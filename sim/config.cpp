@@ -22,13 +22,15 @@ constexpr const char* kDefaultPng = "lcd-panel.png";
 constexpr std::string_view kSettings[] = {
     "LCD_SIM_CLOCK",     "LCD_SIM_SCRIPT", "LCD_SIM_EXIT_WHEN_DONE", "LCD_SIM_PNG",    "LCD_SIM_DEBUG_PNG",
     "LCD_SIM_FRAMES",    "LCD_SIM_TRACE",  "LCD_SIM_TIMING",         "LCD_SIM_FAULT",  "LCD_SIM_WINDOW",
-    "LCD_SIM_SCALE",
+    "LCD_SIM_SCALE",     "LCD_SIM_SPIDEV_BUFSIZ",
 };
 
 // Counts of fault settings: the N-th transfer, or edges per report. Far beyond any test's need,
 // and an interrupt storm of more edges would take minutes per report.
 constexpr int kMaxTransferNumber = 1'000'000'000;
 constexpr int kMaxStormEdges = 1000;
+// spidev's buffer in bytes: 4 MiB holds the controller's whole memory many times over.
+constexpr int kMaxSpidevBufsiz = 1 << 22;
 
 std::string env(const char* name) {
   const char* value = std::getenv(name);
@@ -177,8 +179,8 @@ Config config_from_environment() {
   if (!parse_faults(env("LCD_SIM_FAULT"), &config.faults, &error)) exit_bad_setting("LCD_SIM_FAULT", error);
 
   const std::string bufsiz = env("LCD_SIM_SPIDEV_BUFSIZ");
-  if (!bufsiz.empty() && !parse_count(bufsiz, &config.spidev_bufsiz)) {
-    exit_bad_setting("LCD_SIM_SPIDEV_BUFSIZ", "expected a positive number of bytes, got '" + bufsiz + "'");
+  if (!bufsiz.empty() && !parse_count("spidev's buffer", bufsiz, kMaxSpidevBufsiz, &config.spidev_bufsiz, &why)) {
+    exit_bad_setting("LCD_SIM_SPIDEV_BUFSIZ", why);
   }
 
   const std::string timing = env("LCD_SIM_TIMING");
