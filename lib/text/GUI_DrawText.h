@@ -14,7 +14,7 @@
  *
  * Colours: an antialiased pixel of level L has alpha a = L * 255 / (2^bpp - 1), and becomes, for
  * each of red, green and blue (5, 6 and 5 bits), (fg * a + dst * (255 - a) + 127) / 255, integer
- * division: a = 255 gives fg exactly, and a = 0 leaves dst. With the
+ * division (Paint_BlendColor of GUI_Blend.h): a = 255 gives fg exactly, and a = 0 leaves dst. With the
  * background 0xFFFF the text is transparent: dst is what the canvas holds. With any other
  * background the text's cells (each glyph's advance by the line height) are painted in it first, so
  * dst is the background colour there. */

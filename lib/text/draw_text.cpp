@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "text_blend.h"
+#include "GUI_Blend.h"
 #include "text_layout.h"
 #include "ufont_glyph.h"
 
@@ -25,8 +25,9 @@ constexpr Clip kEverywhere = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 int32_t saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 void blend(const Clip &clip, int64_t x, int64_t y, uint16_t color, unsigned alpha) {
-  if (clip.contains(x, y) && x >= 0 && y >= 0 && x < Paint.Width && y < Paint.Height)
-    text_blend::blend_pixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), color, alpha);
+  // Paint_BlendPixel drops what lies outside the canvas; the clip keeps a box's pixels in the box.
+  if (clip.contains(x, y) && x >= 0 && y >= 0 && x <= INT32_MAX && y <= INT32_MAX)
+    Paint_BlendPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), color, static_cast<uint8_t>(alpha));
 }
 
 void fill(const Clip &clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint16_t color) {
