@@ -4,7 +4,6 @@
 // outside made transparent), all enlarged 2 times except dither.png.
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <numbers>
 #include <string>
@@ -16,6 +15,8 @@
 #include "GUI_Transform.h"
 #include "canvas_png.h"
 #include "encoders.h"
+#include "gallery_folder.h"
+#include "message_text.h"
 #include "image.h"
 #include "photo.h"
 
@@ -32,10 +33,16 @@ struct Canvas {
   }
 };
 
+constexpr const char *kHelp =
+    "Draws into OUTPUT_DIR (made if missing): smooth.png (the smooth shapes beside the plain ones),\n"
+    "dither.png (a photograph without dither, ordered and diffused, parts enlarged) and transform.png\n"
+    "(an icon turned and scaled).\n"
+    "Exit status: 0 written, 1 not written, 2 usage error or unwritable folder.\n";
+
 bool write(const std::filesystem::path &path, int scale) {
   std::string error;
   if (!canvas_png::write_canvas_png(path.string(), scale, &error)) {
-    std::fprintf(stderr, "image-gallery: %s\n", error.c_str());
+    std::fprintf(stderr, "image-gallery: %s\n", host_io::one_line(error).c_str());
     return false;
   }
   return true;
@@ -143,22 +150,8 @@ bool transform(const std::filesystem::path &dir) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::puts("usage: image-gallery OUTPUT_DIR\n"
-              "Writes smooth.png, dither.png and transform.png into OUTPUT_DIR (made if missing).\n"
-              "Exit status: 0 written, 1 a picture could not be made or written, 2 usage error.");
-    return 0;
-  }
-  if (argc != 2) {
-    std::fputs("image-gallery: usage: image-gallery OUTPUT_DIR\n", stderr);
-    return 2;
-  }
-  const std::filesystem::path dir = argv[1];
-  std::error_code error;
-  std::filesystem::create_directories(dir, error);
-  if (error) {
-    std::fprintf(stderr, "image-gallery: %s: %s\n", argv[1], error.message().c_str());
-    return 1;
-  }
+  std::filesystem::path dir;
+  const int status = canvas_png::gallery_folder(argc, argv, "image-gallery", kHelp, &dir);
+  if (status >= 0) return status;
   return smooth(dir) && dither(dir) && transform(dir) ? 0 : 1;
 }
