@@ -7,7 +7,9 @@
  * aspect ratio and filters with a tent of one output pixel (bilinear when enlarging, an average
  * of the pixels covered when reducing), on colours weighted by their alpha.
  *
- * Colours go from 8 bits per channel to RGB565 by truncation (red >> 3, green >> 2, blue >> 3)
+ * Samples are taken as stored: 16-bit PNG samples keep their high byte, and gamma and colour
+ * profiles are not applied (as most decoders for small screens do). Colours go from 8 bits per
+ * channel to RGB565 by truncation (red >> 3, green >> 2, blue >> 3)
  * without dither. With IMAGE_DITHER_ORDERED, a channel v of n bits (5 or 6) at canvas pixel (x, y)
  * becomes the level
  *     floor(v * (2^n - 1) / 255 + (B[y % 4][x % 4] + 0.5) / 16)
