@@ -98,6 +98,16 @@ TEST(ImageDecode, GifLocalPalettesTransparencyAndInterlaceLikeStb) {
   expect_like_stb(encoders::gif(spec));
 }
 
+// giflib's encoder cannot write an index beyond the colour table, so this one is made by hand:
+// a 1 x 1 screen, a table of two colours (white second), and the LZW codes clear, 3, end.
+TEST(ImageDecode, GifIndexBeyondTheTableIsBlack) {
+  const encoders::Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
+                               0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x5C, 0x01, 0, 0x3B};
+  Canvas canvas(1, 1);
+  ASSERT_EQ(GUI_ReadImageData(gif.data(), gif.size(), nullptr), 0);
+  EXPECT_EQ(canvas.at(0, 0), 0x0000);
+}
+
 TEST(ImageDecode, FormatFromTheFirstBytesAndFromTheFunction) {
   const encoders::Bytes png = encoders::png({4, 4, 2, 8, false, false});
   const encoders::Bytes jpeg = encoders::jpeg({});
