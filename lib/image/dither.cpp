@@ -56,7 +56,7 @@ uint16_t Quantizer::put(uint32_t column, uint32_t x, uint32_t y, uint8_t red, ui
 }
 
 void Quantizer::skip(uint32_t column) {
-  if (dither_ == IMAGE_DITHER_DIFFUSION) std::fill_n(here_.begin() + (ptrdiff_t{column} + 1) * 3, 3, 0.0f);
+  if (dither_ == IMAGE_DITHER_DIFFUSION) std::fill_n(here_.data() + (size_t{column} + 1) * 3, 3, 0.0f);
 }
 
 void Quantizer::next_row() {

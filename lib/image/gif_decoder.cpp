@@ -154,7 +154,7 @@ int GifDecoder::read_frame(uint32_t &delay_ms, std::string &error) {
         error = gif_error();
         return -1;
       }
-      if (row < on.height) std::copy_n(line_.begin(), on.width, indices_.begin() + ptrdiff_t{row} * on.width);
+      if (row < on.height) std::copy_n(line_.data(), on.width, indices_.data() + size_t{row} * on.width);
     }
   }
   dispose();
