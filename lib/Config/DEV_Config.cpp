@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -44,10 +45,14 @@ std::vector<void (*)()> exit_hooks;
 uint32_t spidev_bufsiz() {
   std::FILE *file = std::fopen(kSpidevBufsizPath, "r");
   if (file == nullptr) return kNoKnownLimit;
-  unsigned long value = 0;
-  const bool read = std::fscanf(file, "%lu", &value) == 1;
+  char text[24] = {};
+  const bool read = std::fgets(text, sizeof text, file) != nullptr;
   std::fclose(file);
-  return read && value > 0 && value < kNoKnownLimit ? static_cast<uint32_t>(value) : kNoKnownLimit;
+  char *end = nullptr;
+  errno = 0;
+  const unsigned long value = read ? std::strtoul(text, &end, 10) : 0;
+  const bool number = read && end != text && (*end == '\n' || *end == '\0') && errno == 0;
+  return number && value > 0 && value < kNoKnownLimit ? static_cast<uint32_t>(value) : kNoKnownLimit;
 }
 
 void DEV_GPIO_Init() {

@@ -90,9 +90,13 @@ void find_runs(const uint16_t *cells, const uint16_t *shown, size_t gap, Row *ro
 // with the columns of all their changes, or, for a row on its own, a window per run.
 std::vector<Window> plan(const std::array<Row, kHeight> &rows, size_t chunk) {
   constexpr uint64_t kNone = UINT64_MAX;
-  std::array<uint64_t, kHeight + 1> best{};
-  std::array<size_t, kHeight + 1> from{};  // the first row of the last piece; kHeight + 1: row alone, per run
-  std::array<std::pair<uint16_t, uint16_t>, kHeight + 1> columns{};
+  // Indexed by the row after a piece's last (0 to kHeight): the cheapest cover of the rows above,
+  // where its last piece starts (kRowApart: that row alone, a window per run), and its columns.
+  constexpr size_t kEnds = kHeight + 1;
+  constexpr size_t kRowApart = kEnds;
+  std::array<uint64_t, kEnds> best{};
+  std::array<size_t, kEnds> from{};
+  std::array<std::pair<uint16_t, uint16_t>, kEnds> columns{};
   for (size_t end = 1; end <= kHeight; ++end) {
     const Row &last = rows[end - 1];
     if (!last.changed()) {
@@ -124,7 +128,7 @@ std::vector<Window> plan(const std::array<Row, kHeight> &rows, size_t chunk) {
       const uint64_t cost = best[end - 1] + apart.cost(kTransferGapBits);
       if (cost < best[end]) {
         best[end] = cost;
-        from[end] = kHeight + 1;
+        from[end] = kRowApart;
       }
     }
   }
@@ -133,7 +137,7 @@ std::vector<Window> plan(const std::array<Row, kHeight> &rows, size_t chunk) {
     const size_t start = from[end];
     if (start == end) {
       --end;
-    } else if (start == kHeight + 1) {
+    } else if (start == kRowApart) {
       const auto &runs = rows[end - 1].runs;
       for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
         const auto y = static_cast<uint16_t>(end - 1);
