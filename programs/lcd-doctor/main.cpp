@@ -7,6 +7,8 @@
 #include "module_checks.h"
 #endif
 
+#include "message_text.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,7 +29,7 @@ constexpr const char *kUsage =
 
 // "lcd-doctor: <before><value><after>", a pointer to --help, and the usage status.
 int usage_error(const char *before, const std::string &value, const char *after) {
-  std::fprintf(stderr, "lcd-doctor: %s%s%s (see --help)\n", before, value.c_str(), after);
+  std::fprintf(stderr, "lcd-doctor: %s%s%s (see --help)\n", before, host_io::shown(value).c_str(), after);
   return 2;
 }
 

@@ -140,3 +140,12 @@ def test_exit_when_done_waits_for_the_last_tap(tmp_path):
     result = sim_run(tmp_path, {"LCD_SIM_PNG": ""}, script=TAP, tool=GESTURES)
     assert result.status == 0, result
     assert "gesture: tap at" in result.out
+
+
+def test_the_largest_accepted_values_run(tmp_path):
+    """Every count at its maximum at once: the run plays and ends (sanitizer builds check the sums)."""
+    env = {"LCD_SIM_FAULT": "irq-storm=1000,i2c-nack=1000000000,i2c-short=1000000000",
+           "LCD_SIM_SPIDEV_BUFSIZ": "4194304", "LCD_SIM_SCALE": "8", "LCD_SIM_PNG": "TMP/p.png"}
+    result = sim_run(tmp_path, env, script="period 60000\n" + TAP, timeout=120)
+    assert result.status == 0, result
+    valid_png(tmp_path / "p.png", PANEL)

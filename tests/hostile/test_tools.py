@@ -88,11 +88,11 @@ def test_usage_errors_are_one_line_and_status_2(tmp_path, icon_png, tool, args, 
 @pytest.mark.parametrize("tool", [FONTSHEET, ICONSHEET, ICONGEN, IMG2C, SHAPES, TEXT])
 def test_help_is_status_0_and_makes_nothing(tmp_path, tool):
     for flag in ("--help", "-h"):
-        result = run([program(tool), flag], timeout=20)
+        result = run([program(tool), flag], timeout=20, cwd=tmp_path)
         assert result.status == 0, result
         assert result.out.startswith("usage: " + os.path.basename(tool)), result.out
         assert result.err == ""
-    assert not (tmp_path / "--help").exists() and not os.path.exists("--help")
+    assert list(tmp_path.iterdir()) == []
 
 
 # Outputs that cannot be written: (where, status, message). Found at the start where they can
@@ -196,3 +196,21 @@ def test_killed_sheet_leaves_the_old_picture_or_the_new_one(tmp_path):
         child.send_signal(signal.SIGKILL)
         child.wait()
         assert valid_png(out).size in ((524, 1587), (524 * 4, 1587 * 4))
+
+
+def installable_programs():
+    """Every lcd-... command the build made, so that one added later is held to the same rules."""
+    from conftest import BUILD
+    found = sorted(p for p in (BUILD / "programs").glob("*/lcd-*") if p.is_file() and os.access(p, os.X_OK))
+    return [str(p.relative_to(BUILD)) for p in found]
+
+
+@pytest.mark.parametrize("tool", installable_programs() or [pytest.param("", marks=pytest.mark.skip)])
+def test_programs_take_help_and_refuse_unknown_options_with_status_2(tool):
+    result = run([program(tool), "--help"], timeout=20)
+    assert result.status == 0, result
+    assert result.out.strip(), "--help prints nothing"
+    result = run([program(tool), "--no-such-option-\x01"], timeout=20)
+    assert result.status == 2, result
+    one_line_from(os.path.basename(tool), result, "")
+    assert "\x01" not in result.err, "a control byte reached the terminal"

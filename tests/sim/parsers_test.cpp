@@ -43,6 +43,9 @@ TEST(ScriptParser, ReportsEveryPeriodWhileDownAndOnLift) {
       {"# a slide\n\n0 0 down 0 0   # start\n40 0 move 40 20\n+0 0 up\n",
        {"0: 0,0", "10: 10,5", "20: 20,10", "30: 30,15", "40: up"}},
       {"period 25\n0 1 down 7 8\n+60 1 up\n", {"0: 7,8", "25: 7,8", "50: 7,8", "60: up"}},
+      // The longest period and the last moment a script may name, in microseconds without a wrap.
+      {"period 60000\n999999940000 0 down 4095 4095\n+59999 0 move 0 0\n1000000000000 0 up\n",
+       {"999999940000: 4095,4095", "1000000000000: up"}},
       // Two fingers: points in finger order, whichever went down first; a lift of one is a report.
       {"period 20\n0 1 down 5 5\n+10 0 down 1 1\n+20 0 up\n+10 1 up\n",
        {"0: 5,5", "10: 1,1 5,5", "20: 1,1 5,5", "30: 5,5", "40: up"}},

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <regex>
+#include <set>
 #include <string_view>
+#include <vector>
 
 namespace img2c {
 namespace {
@@ -33,9 +34,34 @@ constexpr std::string_view kTakenNames[] = {
 };
 
 // What <stdint.h>, which the source includes, defines: its types and its limit and constant macros.
-const std::regex kStdintName(
-    "u?int(_least|_fast)?(8|16|32|64)_t|u?int(ptr|max)_t|U?INT(_LEAST|_FAST)?(8|16|32|64)_(MAX|MIN|WIDTH)|"
-    "U?INT(PTR|MAX)_(MAX|MIN|WIDTH)|U?INT(8|16|32|64|MAX)_C|(PTRDIFF|SIG_ATOMIC|SIZE|WCHAR|WINT)_(MAX|MIN|WIDTH)");
+bool defined_by_stdint(const std::string& name) {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> all;
+    const std::string widths[] = {"8", "16", "32", "64"};
+    for (const std::string sign : {"", "u"}) {
+      for (const std::string& n : widths) {
+        for (const std::string kind : {"", "_least", "_fast"}) all.insert(sign + "int" + kind + n + "_t");
+      }
+      all.insert(sign + "intptr_t");
+      all.insert(sign + "intmax_t");
+    }
+    std::vector<std::string> limited = {"PTRDIFF", "SIG_ATOMIC", "SIZE", "WCHAR", "WINT"};
+    for (const std::string sign : {"", "U"}) {
+      for (const std::string& n : widths) {
+        for (const std::string kind : {"", "_LEAST", "_FAST"}) limited.push_back(sign + "INT" + kind + n);
+        all.insert(sign + "INT" + n + "_C");
+      }
+      limited.push_back(sign + "INTPTR");
+      limited.push_back(sign + "INTMAX");
+      all.insert(sign + "INTMAX_C");
+    }
+    for (const std::string& stem : limited) {
+      for (const char* end : {"_MAX", "_MIN", "_WIDTH"}) all.insert(stem + end);
+    }
+    return all;
+  }();
+  return names.count(name) != 0;
+}
 
 }  // namespace
 
@@ -63,7 +89,7 @@ std::string array_name_problem(const std::string& name) {
   if (std::find(std::begin(kTakenNames), std::end(kTakenNames), name) != std::end(kTakenNames)) {
     return "is a C or C++ keyword";
   }
-  if (std::regex_match(name, kStdintName)) return "is already defined by <stdint.h>";
+  if (defined_by_stdint(name)) return "is already defined by <stdint.h>";
   return "";
 }
 
