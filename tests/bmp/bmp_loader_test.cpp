@@ -10,6 +10,7 @@
 #include "GUI_BMP.h"
 #include "GUI_Paint.h"
 #include "bmp_files.h"
+#include "stdout_capture.h"
 
 namespace {
 
@@ -59,12 +60,12 @@ class BmpLoad : public ::testing::Test {
   }
 
   void capture(Outcome &run) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    errno = 0;
-    EXPECT_EQ(GUI_ReadBmp(run.path.c_str()), 0);
-    run.err = ::testing::internal::GetCapturedStderr();
-    run.out = ::testing::internal::GetCapturedStdout();
+    const test_support::Printed printed = test_support::printed_both([&run] {
+      errno = 0;
+      EXPECT_EQ(GUI_ReadBmp(run.path.c_str()), 0);
+    });
+    run.err = printed.err;
+    run.out = printed.out;
   }
 
   std::vector<uint16_t> blank() const { return std::vector<uint16_t>(canvas_.size(), kBlank); }
@@ -226,11 +227,9 @@ TEST_F(BmpLoad, SixteenBitHeadersOtherThan40Uncompressed56DrawNothing) {
 
 TEST_F(BmpLoad, MissingFilePrintsOnlyTheOpenError) {
   for (const char *path : {"no/such/file.bmp", static_cast<const char *>(nullptr)}) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(GUI_ReadBmp(path), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Debug : Cann't open the file!\n");
+    const test_support::Printed printed = test_support::printed_both([path] { EXPECT_EQ(GUI_ReadBmp(path), 0); });
+    EXPECT_EQ(printed.err, "");
+    EXPECT_EQ(printed.out, "Debug : Cann't open the file!\n");
   }
   EXPECT_EQ(canvas_, blank());
 }

@@ -2,6 +2,7 @@
 #include "DEV_Config.h"
 #include "bus_support.h"
 #include "lcd_sim.h"
+#include "stdout_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,7 @@ std::vector<Step> steps() {
 }
 
 std::string module_init(uint8_t* result) {
-  testing::internal::CaptureStdout();
-  *result = DEV_ModuleInit();
-  return testing::internal::GetCapturedStdout();
+  return test_support::printed([result] { *result = DEV_ModuleInit(); });
 }
 
 class BoardTest : public testing::Test {

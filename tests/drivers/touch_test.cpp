@@ -4,6 +4,7 @@
 #include "axs5106l.h"
 #include "bus_support.h"
 #include "lcd_sim.h"
+#include "stdout_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,17 +60,14 @@ TEST(TouchDecode, Reports) {
 // A board brought up by DEV_ModuleInit, its start-up lines swallowed.
 void bring_up_board() {
   lcd_sim::reset();
-  testing::internal::CaptureStdout();
-  const uint8_t result = DEV_ModuleInit();
-  testing::internal::GetCapturedStdout();
+  uint8_t result = 1;
+  test_support::printed([&result] { result = DEV_ModuleInit(); });
   ASSERT_EQ(result, 0);
   lcd_sim::clear_events();
 }
 
 std::string touch_init() {
-  testing::internal::CaptureStdout();
-  axs5106l_init();
-  return testing::internal::GetCapturedStdout();
+  return test_support::printed(axs5106l_init);
 }
 
 size_t reads() { return of_kind(EventKind::I2cRead).size(); }

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "../canvas/canvas_support.h"
+#include "canvas_fixture.h"
 #include "GUI_Paint.h"
 
 // Compiled in here rather than linked, so that sizeof sees each array's length.

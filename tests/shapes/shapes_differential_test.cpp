@@ -1,7 +1,6 @@
 // Random sequences of canvas and shape operations, run on the library and on the reference model:
 // every cell, every guard cell, the descriptor and everything printed must agree.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -12,41 +11,14 @@
 
 #include "GUI_Paint.h"
 #include "paint_model.h"
+#include "stdout_capture.h"
 
 namespace {
 
+using test_support::printed;
+
 constexpr size_t kGuard = 16;
 constexpr uint16_t kGuardCell = 0xC33C;
-
-// stdout goes to a temporary file while the tap lives; take() returns what was printed since the
-// last call. Nothing else may print meanwhile, so failures are reported after the tap is gone.
-class StdoutTap {
- public:
-  StdoutTap() : file_(std::tmpfile()), saved_(dup(fileno(stdout))) {
-    std::fflush(stdout);
-    dup2(fileno(file_), fileno(stdout));
-  }
-  StdoutTap(const StdoutTap &) = delete;
-  StdoutTap &operator=(const StdoutTap &) = delete;
-  ~StdoutTap() {
-    std::fflush(stdout);
-    dup2(saved_, fileno(stdout));
-    close(saved_);
-    std::fclose(file_);
-  }
-  std::string take() {
-    std::fflush(stdout);
-    std::string out;
-    char chunk[65536];
-    for (ssize_t n; (n = pread(fileno(file_), chunk, sizeof chunk, offset_)) > 0; offset_ += n) out.append(chunk, size_t(n));
-    return out;
-  }
-
- private:
-  FILE *file_;
-  int saved_;
-  off_t offset_ = 0;
-};
 
 class Sequence {
  public:
@@ -54,14 +26,9 @@ class Sequence {
 
   // Runs one sequence; returns a description of the first difference, or "".
   std::string run() {
-    StdoutTap tap;
-    new_image();
-    check_step(tap);
+    check_step(printed([&] { new_image(); }));
     const int steps = between(1, 12);
-    for (int i = 0; i < steps && failure_.empty(); ++i) {
-      step();
-      check_step(tap);
-    }
+    for (int i = 0; i < steps && failure_.empty(); ++i) check_step(printed([&] { step(); }));
     if (failure_.empty()) check_state();
     return failure_.empty() ? "" : log_.str() + failure_;
   }
@@ -258,8 +225,8 @@ class Sequence {
     model_.draw_circle(cx, cy, r, c, n, fill);
   }
 
-  void check_step(StdoutTap &tap) {
-    const std::string printed = tap.take();
+  // Failures are kept and reported once the sequence is over, outside any capture.
+  void check_step(const std::string &printed) {
     if (printed != model_.printed) {
       std::ostringstream out;
       out << "printed " << printed.size() << " bytes, the model " << model_.printed.size();

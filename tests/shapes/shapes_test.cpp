@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GUI_Paint.h"
-#include "canvas_support.h"
+#include "canvas_fixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ namespace {
 
 TEST(DrawFloatNumAllocation, FailedAllocationDrawsNothing) {
   text_test::CurrentCanvas canvas(60, 20);
-  const std::string out = text_test::captured_stdout([] {
+  const std::string out = text_test::printed([] {
     fail_allocations = true;
     Paint_DrawFloatNum(0, 0, 3.14159, 2, &Font12, 0x0000, 0xF800);
     fail_allocations = false;

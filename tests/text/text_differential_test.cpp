@@ -258,7 +258,7 @@ TEST(TextDifferential, RandomOperationsMatchTheModel) {
     model.buffers = {cells};
     model.new_image(0, width, height, rotate, 0, depth);
     model.set_mirroring(mirror);
-    text_test::captured_stdout([&] {
+    text_test::printed([&] {
       Paint_NewImage(cells.data(), width, height, rotate, 0, depth);
       Paint_SetMirroring(mirror);
     });
@@ -269,7 +269,7 @@ TEST(TextDifferential, RandomOperationsMatchTheModel) {
                                       << ": " << operation.description);
       model.printed.clear();
       operation.model(model);
-      const std::string printed = text_test::captured_stdout(operation.library);
+      const std::string printed = text_test::printed(operation.library);
       ASSERT_EQ(printed, model.printed);
       ASSERT_EQ(cells, model.buffers[0]);
     }

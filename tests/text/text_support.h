@@ -1,4 +1,4 @@
-// Shared by the text suites: a current canvas owned by the test, and stdout capture.
+// Shared by the text suites: the guarded canvas, stdout capture and fixed-point texts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,47 +9,20 @@
 #include <vector>
 
 #include "GUI_Paint.h"
+#include "canvas_fixture.h"
+#include "stdout_capture.h"
 
 extern "C" sFONT Font48, Font50;
 
 namespace text_test {
 
-// A cell value no text operation in the suites paints, so untouched cells stand out, and the
-// colour it reads back as.
-constexpr uint16_t kUntouched = 0x5AA5;
-constexpr uint16_t kUntouchedPixel = 0xA55A;
+// The guarded canvas of the drawing suites; its untouched cells hold kBackgroundCell, which no
+// text operation in the suites paints, and read back as kUntouchedPixel.
+using CurrentCanvas = canvas_test::Canvas;
+constexpr uint16_t kUntouchedPixel =
+    static_cast<uint16_t>((canvas_test::kBackgroundCell << 8) | (canvas_test::kBackgroundCell >> 8));
 
-// A 16-bit canvas at rotation 0, made current, every cell holding kUntouched.
-struct CurrentCanvas {
-  uint16_t width;
-  uint16_t height;
-  std::vector<uint16_t> cells;
-
-  CurrentCanvas(uint16_t w, uint16_t h) : width(w), height(h), cells(size_t{w} * h, kUntouched) {
-    Paint_NewImage(cells.data(), w, h, 0, 0, 16);
-  }
-  // The colour at logical (x, y): cells hold colours with their two bytes exchanged.
-  uint16_t pixel(unsigned x, unsigned y) const {
-    const uint16_t cell = cells[x + y * size_t{width}];
-    return static_cast<uint16_t>((cell << 8) | (cell >> 8));
-  }
-  bool untouched() const {
-    for (uint16_t cell : cells) {
-      if (cell != kUntouched) {
-        return false;
-      }
-    }
-    return true;
-  }
-};
-
-// Everything `draw` writes to stdout.
-template <typename Draw>
-std::string captured_stdout(Draw draw) {
-  testing::internal::CaptureStdout();
-  draw();
-  return testing::internal::GetCapturedStdout();
-}
+using test_support::printed;
 
 // `number` in fixed-point notation with `decimals` decimals, at any length ("%.*f").
 inline std::string printf_fixed(double number, int decimals) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using text_test::captured_stdout;
+using text_test::printed;
 using text_test::CurrentCanvas;
 using text_test::kUntouchedPixel;
 
@@ -39,7 +39,7 @@ std::string repeated(const std::string &line, int times) {
 std::vector<uint16_t> render(uint16_t w, uint16_t h, const std::function<void()> &draw) {
   CurrentCanvas canvas(w, h);
   draw();
-  return canvas.cells;
+  return canvas.contents();
 }
 
 bool glyph_bit(const sFONT &font, unsigned char code, unsigned row, unsigned column) {
@@ -100,7 +100,7 @@ TEST(TextRange, StartPositionsAtTheEdgePassAndOneBeyondIsReported) {
     for (const auto &start : starts) {
       SCOPED_TRACE(std::string(op.name) + " at " + std::to_string(start.x) + "," + std::to_string(start.y));
       CurrentCanvas canvas(kW, kH);
-      const std::string out = captured_stdout([&] { op.draw(start.x, start.y); });
+      const std::string out = printed([&] { op.draw(start.x, start.y); });
       EXPECT_EQ(out, start.reported ? op.message : "");
       EXPECT_TRUE(canvas.untouched());
     }
@@ -109,7 +109,7 @@ TEST(TextRange, StartPositionsAtTheEdgePassAndOneBeyondIsReported) {
 
 TEST(TextRange, CellsReachingPastTheEdgeKeepTheirVisiblePart) {
   CurrentCanvas canvas(30, 20);
-  EXPECT_EQ(captured_stdout([] { Paint_DrawChar(29, 19, ' ', &Font8, kInk, kPaper); }), "");
+  EXPECT_EQ(printed([] { Paint_DrawChar(29, 19, ' ', &Font8, kInk, kPaper); }), "");
   for (unsigned y = 0; y < 20; ++y) {
     for (unsigned x = 0; x < 30; ++x) {
       EXPECT_EQ(canvas.pixel(x, y), x == 29 && y == 19 ? kPaper : kUntouchedPixel) << x << "," << y;
@@ -191,7 +191,7 @@ TEST(DrawStringEN, PenPositionsAndWrapPoints) {
 
 TEST(DrawStringEN, EmptyStringDrawsNothing) {
   CurrentCanvas canvas(20, 20);
-  EXPECT_EQ(captured_stdout([] { Paint_DrawString_EN(0, 0, "", &Font8, kPaper, kInk); }), "");
+  EXPECT_EQ(printed([] { Paint_DrawString_EN(0, 0, "", &Font8, kPaper, kInk); }), "");
   EXPECT_TRUE(canvas.untouched());
 }
 
@@ -257,7 +257,7 @@ TEST(DrawStringCN, FirstMatchingEntryAndAdvances) {
 
 TEST(DrawStringCN, NoRangeTestNoMessageAndTransparentBackground) {
   CurrentCanvas canvas(40, 2);
-  EXPECT_EQ(captured_stdout([] { Paint_DrawString_CN(45, 3, "a\xB0\xA1", &kLookupFont, kPaper, kInk); }), "");
+  EXPECT_EQ(printed([] { Paint_DrawString_CN(45, 3, "a\xB0\xA1", &kLookupFont, kPaper, kInk); }), "");
   EXPECT_TRUE(canvas.untouched());
   Paint_DrawString_CN(0, 0, "a", &kLookupFont, kTransparent, kInk);
   EXPECT_EQ(canvas.pixel(0, 0), kInk);
@@ -282,20 +282,20 @@ TEST(DrawStringCN, ProjectFontsDrawTheirEntriesAtTheirAdvance) {
     }
     CurrentCanvas canvas(static_cast<uint16_t>(x + font->Width), font->Height);
     Paint_DrawString_CN(0, 0, text.c_str(), font, kTransparent, kInk);
-    std::vector<bool> ink(size_t{canvas.width} * canvas.height, false);
+    std::vector<bool> ink(size_t{canvas.width()} * canvas.height(), false);
     for (const auto &[entry, left] : cells) {
       // The doubled entry of Font24CN is drawn from its first copy, and the copies are identical.
       for (unsigned row = 0; row < font->Height; ++row) {
         for (unsigned column = 0; column < font->Width; ++column) {
           if (matrix_bit(*font, *entry, row, column)) {
-            ink[left + column + row * size_t{canvas.width}] = true;
+            ink[left + column + row * size_t{canvas.width()}] = true;
           }
         }
       }
     }
-    for (unsigned y = 0; y < canvas.height; ++y) {
-      for (unsigned xx = 0; xx < canvas.width; ++xx) {
-        ASSERT_EQ(canvas.pixel(xx, y), ink[xx + y * size_t{canvas.width}] ? kInk : kUntouchedPixel) << xx << "," << y;
+    for (unsigned y = 0; y < canvas.height(); ++y) {
+      for (unsigned xx = 0; xx < canvas.width(); ++xx) {
+        ASSERT_EQ(canvas.pixel(xx, y), ink[xx + y * size_t{canvas.width()}] ? kInk : kUntouchedPixel) << xx << "," << y;
       }
     }
   }
@@ -348,12 +348,12 @@ TEST(DrawFloatNum, LastDecimalIsCutNotRounded) {
     SCOPED_TRACE(c.text);
     std::vector<uint16_t> drawn;
     const std::string out =
-        captured_stdout([&] { drawn = render(172, 320, [&] { Paint_DrawFloatNum(0, 0, c.value, c.decimals, &Font8, kPaper, kInk); }); });
+        printed([&] { drawn = render(172, 320, [&] { Paint_DrawFloatNum(0, 0, c.value, c.decimals, &Font8, kPaper, kInk); }); });
     EXPECT_EQ(out, "");
     EXPECT_EQ(drawn, string_en(172, 320, 0, 0, c.text, Font8));
   }
   CurrentCanvas canvas(10, 10);
-  EXPECT_EQ(captured_stdout([] { Paint_DrawFloatNum(11, 0, 1.5, 1, &Font8, kPaper, kInk); }), kStringMessage);
+  EXPECT_EQ(printed([] { Paint_DrawFloatNum(11, 0, 1.5, 1, &Font8, kPaper, kInk); }), kStringMessage);
 }
 
 TEST(DrawTime, CharacterOffsetsAndDrawingOrder) {
@@ -387,12 +387,12 @@ TEST(DrawTime, EachCellOutsideTheCanvasIsReportedAndSkipped) {
   const PAINT_TIME time{0, 0, 0, 12, 34, 56};
   std::vector<uint16_t> drawn;
   const std::string out =
-      captured_stdout([&] { drawn = render(172, 40, [&] { Paint_DrawTime(100, 0, &time, &Font24, kPaper, kInk); }); });
+      printed([&] { drawn = render(172, 40, [&] { Paint_DrawTime(100, 0, &time, &Font24, kPaper, kInk); }); });
   EXPECT_EQ(out, kCharMessage + kCharMessage);
   EXPECT_EQ(drawn, chars_at(172, 40, "12:34:", Font24, {{100, 0}, {117, 0}, {129, 0}, {142, 0}, {159, 0}, {172, 0}},
                             kPaper));
   CurrentCanvas canvas(172, 40);
-  EXPECT_EQ(captured_stdout([&] { Paint_DrawTime(0, 41, &time, &Font24, kPaper, kInk); }), repeated(kCharMessage, 8));
+  EXPECT_EQ(printed([&] { Paint_DrawTime(0, 41, &time, &Font24, kPaper, kInk); }), repeated(kCharMessage, 8));
   EXPECT_TRUE(canvas.untouched());
 }
 
@@ -400,7 +400,7 @@ TEST(TextNullPointers, DrawNothingAndPrintNothing) {
   const sFONT no_table = {nullptr, 8, 8};
   const cFONT no_entries = {nullptr, 3, 8, 8, 8};
   CurrentCanvas canvas(20, 20);
-  const std::string out = captured_stdout([&] {
+  const std::string out = printed([&] {
     Paint_DrawChar(0, 0, 'A', nullptr, kInk, kPaper);
     Paint_DrawChar(0, 0, 'A', &no_table, kInk, kPaper);
     Paint_DrawString_EN(0, 0, nullptr, &Font8, kPaper, kInk);

@@ -1,5 +1,5 @@
-// Shared by the canvas and shape suites: a guarded buffer made the current canvas, character
-// pictures of it, and stdout capture.
+// The canvas the drawing suites draw on: a buffer between guard cells, made the current canvas,
+// and character pictures of it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GUI_Paint.h"
+#include "stdout_capture.h"
 
 namespace canvas_test {
 
@@ -22,15 +23,7 @@ constexpr uint16_t kBackgroundCell = 0x5AA5;
 constexpr uint16_t kGuardCell = 0xC33C;
 constexpr size_t kGuardCells = 64;
 
-// Everything `draw` writes to stdout.
-template <typename Draw>
-std::string printed(Draw draw) {
-  std::fflush(stdout);
-  testing::internal::CaptureStdout();
-  draw();
-  std::fflush(stdout);
-  return testing::internal::GetCapturedStdout();
-}
+using test_support::printed;
 
 // A buffer of width x height cells between guard cells, made current by the constructor; the
 // guards are checked when it goes.
@@ -50,8 +43,17 @@ class Canvas {
     }
   }
 
+  uint16_t width() const { return width_; }
+  uint16_t height() const { return height_; }
   uint16_t *cells() { return storage_.data() + kGuardCells; }
+  const uint16_t *cells() const { return storage_.data() + kGuardCells; }
   uint16_t &cell(unsigned x, unsigned y) { return cells()[x + y * size_t{width_}]; }
+  // The colour of buffer cell (x, y): cells hold colours with their two bytes exchanged.
+  uint16_t pixel(unsigned x, unsigned y) const {
+    const uint16_t c = cells()[x + y * size_t{width_}];
+    return static_cast<uint16_t>((c << 8) | (c >> 8));
+  }
+  std::vector<uint16_t> contents() const { return {cells(), cells() + size_t{width_} * height_}; }
 
   // The buffer as stored, one line per row: '.' untouched, '#' kInk as Paint_SetPixel stores it,
   // 'w' 0xFFFF, '?' anything else.
@@ -77,7 +79,7 @@ class Canvas {
     return out;
   }
 
-  bool untouched() {
+  bool untouched() const {
     for (size_t i = 0; i < size_t{width_} * height_; ++i) {
       if (cells()[i] != kBackgroundCell) return false;
     }
