@@ -4,6 +4,7 @@
 # and run.
 source "$(dirname "$0")/lib.sh"
 prefix=$PWD/build-ci/c-api/prefix
+dev_build
 run rm -rf build-ci/c-api
 run cmake --install build --prefix "$prefix"
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig

@@ -4,6 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 prefix=$PWD/build-ci/package/prefix
 out=build-ci/package
+dev_build
 run rm -rf "$out"
 run cmake --install build --prefix "$prefix"
 

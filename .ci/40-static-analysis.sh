@@ -4,6 +4,7 @@
 # and icon tables are left out. Any finding fails the gate.
 source "$(dirname "$0")/lib.sh"
 db=build/compile_commands.json
+dev_build
 generated='/lib/Fonts/font[0-9A-Z]+\.cpp$|/examples/image\.cpp$'
 mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$db" |
   grep -E "^$PWD/(lib|examples|sim|tools)/" | grep -vE "$generated" | sort -u)

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
 # Gate: the whole suite under AddressSanitizer + UndefinedBehaviorSanitizer (no recovery: the first
-# report fails its test), then the suites that run threads (the simulated board's interrupt thread,
-# the drivers' hand-off to it, the demo) under ThreadSanitizer.
+# report fails its test), then the suites that run threads under ThreadSanitizer. Which suites those
+# are is the tsan test preset's label filter; each label it names must select at least one test, so a
+# renamed or vanished suite fails the gate instead of leaving it with nothing to check.
 source "$(dirname "$0")/lib.sh"
 
-export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run cmake --preset asan
-run cmake --build build-asan -j "$jobs"
-run ctest --test-dir build-asan -j "$jobs"
+run cmake --build --preset asan -j "$jobs"
+run ctest --preset asan -j "$jobs"
 
-# Suites by label (each suite is labelled with its executable's name).
-tsan_labels='demo|drivers|board|sim|interrupt|^touch$|present_test'
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 run cmake --preset tsan
-run cmake --build build-tsan -j "$jobs"
+run cmake --build --preset tsan -j "$jobs"
+filter=$(/usr/bin/python3 -c '
+import json
+presets = json.load(open("CMakePresets.json"))["testPresets"]
+print(next(p for p in presets if p["name"] == "tsan")["filter"]["include"]["label"])')
+if [[ ! $filter =~ ^\^\(([a-z0-9_|]+)\)\$$ ]]; then
+  echo "50-sanitizers: the tsan test preset's label filter \"$filter\" is not of the form ^(a|b|...)\$"
+  exit 1
+fi
+IFS='|' read -r -a labels <<<"${BASH_REMATCH[1]}"
+for label in "${labels[@]}"; do
+  count=$(ctest --test-dir build-tsan -N -L "^$label\$" | sed -n 's/^Total Tests: //p')
+  if [[ ${count:-0} -eq 0 ]]; then
+    echo "50-sanitizers: the ThreadSanitizer label $label selects no test"
+    exit 1
+  fi
+  echo "label $label: $count tests"
+done
 # ThreadSanitizer needs the address-space layout it was built for; high-entropy ASLR breaks it.
-run setarch "$(uname -m)" -R ctest --test-dir build-tsan -L "$tsan_labels" -j "$jobs" --no-tests=error
+run setarch "$(uname -m)" -R ctest --preset tsan -j "$jobs"

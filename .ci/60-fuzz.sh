@@ -7,7 +7,7 @@ targets=(bmp draw text png jpeg gif)
 seconds=${LCD_FUZZ_SECONDS:-60}
 
 run cmake --preset fuzz
-run cmake --build build-fuzz -j "$jobs" --target "${targets[@]/#/fuzz_}"
+run cmake --build --preset fuzz -j "$jobs"
 run rm -rf build-fuzz/findings build-fuzz/corpus
 pids=()
 for t in "${targets[@]}"; do

@@ -14,12 +14,13 @@ results() {
 
 run .ci/binfmt-qemu
 mkdir -p build-ci
-run ctest --test-dir build -j "$jobs" --output-junit "$PWD/build-ci/results-host.xml" >/dev/null
+dev_build
+run ctest --preset dev -j "$jobs" --output-junit "$PWD/build-ci/results-host.xml" >/dev/null
 results build-ci/results-host.xml >build-ci/results-host.txt
 for preset in aarch64 armhf; do
   run cmake --preset "$preset"
-  run cmake --build "build-$preset" -j "$jobs"
-  run ctest --test-dir "build-$preset" -j "$jobs" --output-junit "$PWD/build-ci/results-$preset.xml"
+  run cmake --build --preset "$preset" -j "$jobs"
+  run ctest --preset "$preset" -j "$jobs" --output-junit "$PWD/build-ci/results-$preset.xml"
   results "build-ci/results-$preset.xml" >"build-ci/results-$preset.txt"
   run diff -u build-ci/results-host.txt "build-ci/results-$preset.txt"
   echo "$preset: $(wc -l <"build-ci/results-$preset.txt") results identical to the host's"

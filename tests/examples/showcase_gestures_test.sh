@@ -2,7 +2,7 @@
 # The gesture viewer and the showcase on the simulated module, driven by touch scripts on the
 # virtual clock: every scripted gesture is recognised once, and each tap on the showcase's icon
 # turns the canvas by 90 degrees while a tap beside it does not.
-# Usage: programs_test.sh GESTURES SHOWCASE SCRIPT_DIR
+# Usage: showcase_gestures_test.sh GESTURES SHOWCASE SCRIPT_DIR
 set -euo pipefail
 gestures=$1
 showcase=$2
