@@ -88,6 +88,7 @@ install(FILES
   lib/smooth/GUI_Smooth.h
   lib/blend/GUI_Blend.h
   lib/Fonts/fonts.h
+  lib/Fonts/fonts_large.h
   lib/text/ufont.h
   lib/text/GUI_DrawText.h
   lib/text/fonts/ufonts.h

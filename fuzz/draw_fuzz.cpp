@@ -9,6 +9,7 @@
 // that a valid but huge fill does not pass for a hang.
 #include "GUI_Paint.h"
 #include "fonts.h"
+#include "fonts_large.h"
 #include "input_reader.h"
 
 #include <array>
@@ -17,12 +18,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-extern "C" {
-// Defined by the font library beside the declared ones.
-extern sFONT Font48;
-extern sFONT Font50;
-}
 
 namespace {
 

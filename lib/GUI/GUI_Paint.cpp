@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "GUI_Geometry.h"
 #include "GUI_Raster.h"
 
 PAINT Paint;
@@ -81,33 +82,15 @@ void Paint_SetMirroring(uint8_t mirror) {
 
 namespace {
 
-// Where logical point (Xpoint, Ypoint) lies in the buffer: rotation, then mirroring. False for a
-// point outside the logical area or a rotation or mirroring the canvas cannot take.
+// Where logical point (Xpoint, Ypoint) lies in the buffer, by the canvas's geometry. False for a
+// point outside the logical area or a rotation or mirroring the canvas cannot take. 16-bit
+// coordinates: a point beyond the buffer wraps round, for the callers to catch.
 bool buffer_position(uint16_t Xpoint, uint16_t Ypoint, uint16_t &X, uint16_t &Y) {
   if (Xpoint >= Paint.Width || Ypoint >= Paint.Height) return false;
-  switch (Paint.Rotate) {
-    case 0:
-      X = Xpoint;
-      Y = Ypoint;
-      break;
-    case 90:
-      X = static_cast<uint16_t>(Paint.WidthMemory - Ypoint - 1);
-      Y = Xpoint;
-      break;
-    case 180:
-      X = static_cast<uint16_t>(Paint.WidthMemory - Xpoint - 1);
-      Y = static_cast<uint16_t>(Paint.HeightMemory - Ypoint - 1);
-      break;
-    case 270:
-      X = Ypoint;
-      Y = static_cast<uint16_t>(Paint.HeightMemory - Xpoint - 1);
-      break;
-    default:
-      return false;
-  }
-  if (Paint.Mirror > MIRROR_ORIGIN) return false;
-  if (Paint.Mirror & MIRROR_HORIZONTAL) X = static_cast<uint16_t>(Paint.WidthMemory - 1 - X);
-  if (Paint.Mirror & MIRROR_VERTICAL) Y = static_cast<uint16_t>(Paint.HeightMemory - 1 - Y);
+  const gui_geometry::Mapping mapping = gui_geometry::mapping_of(Paint);
+  if (!mapping.valid) return false;
+  X = static_cast<uint16_t>(mapping.buffer_x(Xpoint, Ypoint));
+  Y = static_cast<uint16_t>(mapping.buffer_y(Xpoint, Ypoint));
   return true;
 }
 
@@ -184,44 +167,13 @@ Raster::Raster()
       stride_(Paint.WidthByte),
       one_bit_(Paint.Depth == 1),
       cells_(Paint.Image) {
-  const int32_t last_x = int32_t{Paint.WidthMemory} - 1;
-  const int32_t last_y = int32_t{Paint.HeightMemory} - 1;
-  if (!is_angle(Paint.Rotate) || Paint.Mirror > MIRROR_ORIGIN) {
+  const gui_geometry::Mapping mapping = gui_geometry::mapping_of(Paint);
+  if (!mapping.valid) {
     mode_ = Mode::drop;
     return;
   }
-  switch (Paint.Rotate) {
-    case 0:
-      xx_ = 1;
-      yy_ = 1;
-      break;
-    case 90:
-      cx_ = last_x;
-      xy_ = -1;
-      yx_ = 1;
-      break;
-    case 180:
-      cx_ = last_x;
-      xx_ = -1;
-      cy_ = last_y;
-      yy_ = -1;
-      break;
-    default:  // 270
-      xy_ = 1;
-      cy_ = last_y;
-      yx_ = -1;
-      break;
-  }
-  if (Paint.Mirror & MIRROR_HORIZONTAL) {
-    cx_ = last_x - cx_;
-    xx_ = -xx_;
-    xy_ = -xy_;
-  }
-  if (Paint.Mirror & MIRROR_VERTICAL) {
-    cy_ = last_y - cy_;
-    yx_ = -yx_;
-    yy_ = -yy_;
-  }
+  cx_ = mapping.cx, xx_ = mapping.xx, xy_ = mapping.xy;
+  cy_ = mapping.cy, yx_ = mapping.yx, yy_ = mapping.yy;
   const uint16_t across = is_upright(Paint.Rotate) ? Paint.WidthMemory : Paint.HeightMemory;
   const uint16_t down = is_upright(Paint.Rotate) ? Paint.HeightMemory : Paint.WidthMemory;
   mode_ = width_ <= across && height_ <= down ? Mode::fast : Mode::exact;

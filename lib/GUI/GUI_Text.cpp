@@ -27,8 +27,7 @@
 
 #include "GUI_Paint.h"
 #include "GUI_Raster.h"
-
-extern "C" sFONT Font48, Font50;
+#include "fonts_large.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "GUI_Transform.h"
 #include "axs5106l.h"
 #include "fonts.h"
+#include "fonts_large.h"
 #include "gesture.h"
 #include "image.h"
 #include "jd9853.h"
@@ -61,6 +62,7 @@ int main(void) {
   Paint_Clear(0x0000);
   Paint_DrawChar(0, 0, 'A', &Font8, 0x1234, 0xFFFF);
   check(has_cell(canvas, 0x3412), "a character leaves ink");
+  check(Font48.Width == 28 && Font50.Height == 50, "the large fonts are declared");
 
   Paint_Clear(0x0000);
   check(Paint_DrawText(0, 0, "\xC2\xB5", &FontSans12, 0xFFFF, 0x1234) == Paint_TextWidth("\xC2\xB5", &FontSans12) &&

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-extern "C" sFONT Font48, Font50;
-
 namespace text_model {
 
 namespace {

@@ -10,9 +10,8 @@
 
 #include "GUI_Paint.h"
 #include "canvas_fixture.h"
+#include "fonts_large.h"
 #include "stdout_capture.h"
-
-extern "C" sFONT Font48, Font50;
 
 namespace text_test {
 

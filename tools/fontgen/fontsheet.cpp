@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "fonts.h"
+#include "fonts_large.h"
 #include "message_text.h"
 #include "pngio.h"
 #include "strict_number.h"
 #include "whole_file.h"
-
-extern "C" sFONT Font48;
-extern "C" sFONT Font50;
 
 namespace {
 

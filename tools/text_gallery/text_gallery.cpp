@@ -16,10 +16,9 @@
 
 #include "GUI_Paint.h"
 #include "canvas_png.h"
+#include "fonts_large.h"
 #include "gallery_folder.h"
 #include "message_text.h"
-
-extern "C" sFONT Font48, Font50;
 
 namespace {
 
