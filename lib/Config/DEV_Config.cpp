@@ -24,8 +24,8 @@ constexpr int kSpiChannel = 0;
 constexpr int kSpiClockHz = 40000000;
 constexpr int kBacklightLevel = 512;
 constexpr uint8_t kTouchAddress = 0x63;
-// Bigger blocks than this (the kernel's spidev limit) take a heap copy instead of a stack one.
-constexpr uint32_t kStackCopyBytes = 4096;
+// Blocks up to spidev's default limit are copied on the stack, bigger ones on the heap.
+constexpr uint32_t kStackCopyBytes = DEV_SPI_MAX_TRANSFER;
 constexpr uint32_t kI2cMaxChunk = 255;
 // spidev's buffer size, the largest transfer it takes; readable on a Pi, absent elsewhere.
 constexpr const char *kSpidevBufsizPath = "/sys/module/spidev/parameters/bufsiz";

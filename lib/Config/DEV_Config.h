@@ -41,6 +41,10 @@ void DEV_Delay_ms(uint32_t xms);
 /* Backlight PWM level (0 to 1024 with wiringPi's default range). */
 void DEV_SetBacklight(uint16_t Value);
 
+/* The longest SPI transfer spidev takes with its default buffer size (bufsiz). DEV_SPI_Write_nByte
+ * copies blocks up to it on the stack; DEV_SPI_Write_Block finds the limit of the running kernel. */
+enum { DEV_SPI_MAX_TRANSFER = 4096 };
+
 /* One single-byte transfer on SPI channel 0; the byte received is dropped. */
 void DEV_SPI_WriteByte(uint8_t Value);
 /* One transfer of Len bytes on SPI channel 0. pData is only read: the transfer works on a copy. */
