@@ -10,7 +10,7 @@ set(LCD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/TouchLcd)
 # so everything they link goes too: the board (with the simulator and its PNG output on a sim
 # build, so that the drivers link) and the warning-flags target, a private link-only dependency.
 set(lcd_exports touch icons bmp image transform smooth font_sans12 font_sans16 font_sans24 font_gb2312_16
-  font_gb2312_16_4bpp text blend paint fonts drivers jd9853_init config board warnings)
+  font_gb2312_16_4bpp text blend paint colour fonts drivers jd9853_init config board warnings)
 if(LCD_BOARD_IS_SIM)
   list(APPEND lcd_exports sim pngio host_io)
 endif()
@@ -87,6 +87,7 @@ install(FILES
   lib/transform/GUI_Transform.h
   lib/smooth/GUI_Smooth.h
   lib/blend/GUI_Blend.h
+  lib/colour/lcd_colour.h
   lib/Fonts/fonts.h
   lib/Fonts/fonts_large.h
   lib/text/ufont.h
@@ -112,7 +113,7 @@ install(FILES ${PROJECT_BINARY_DIR}/TouchLcdConfig.cmake ${PROJECT_BINARY_DIR}/T
   DESTINATION ${LCD_INSTALL_CMAKEDIR} COMPONENT dev)
 
 # pkg-config: one package, every library in link order (static archives), then what they need.
-list(REMOVE_ITEM lcd_exports warnings board)
+list(REMOVE_ITEM lcd_exports warnings board colour)
 list(TRANSFORM lcd_exports PREPEND "-llcd_" OUTPUT_VARIABLE LCD_PC_LIBS)
 list(JOIN LCD_PC_LIBS " " LCD_PC_LIBS)
 if(NOT LCD_BOARD_IS_SIM)

@@ -10,6 +10,7 @@
 
 #include "GUI_Paint.h"
 #include "GUI_Raster.h"
+#include "lcd_colour.h"
 
 static_assert(sizeof(BMPFILEHEADER) == 14 && sizeof(BMPINF) == 40);
 static_assert(sizeof(RGBQUAD) == 3 && sizeof(ARGBQUAD) == 4);
@@ -48,10 +49,6 @@ BMPFILEHEADER parse_file_header(const uint8_t *p) {
 BMPINF parse_info(const uint8_t *p) {
   return {le32(p),      le32(p + 4),  le32(p + 8),  le16(p + 12), le16(p + 14), le32(p + 16),
           le32(p + 20), le32(p + 24), le32(p + 28), le32(p + 32), le32(p + 36)};
-}
-
-constexpr uint16_t rgb565(uint8_t red, uint8_t green, uint8_t blue) {
-  return static_cast<uint16_t>((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
 }
 
 // 5-5-5 to 5-6-5: green is widened so that full intensity stays full (31 -> 63).
@@ -112,7 +109,7 @@ std::array<uint16_t, kPaletteEntries> read_palette(FILE *f, const BMPINF &info) 
   }
   std::array<uint16_t, kPaletteEntries> colours{};
   std::ranges::transform(RGBPAD, colours.begin(),
-                         [](const RGBQUAD &q) { return rgb565(q.rgbRed, q.rgbGreen, q.rgbBlue); });
+                         [](const RGBQUAD &q) { return lcd_rgb565(q.rgbRed, q.rgbGreen, q.rgbBlue); });
   return colours;
 }
 
@@ -151,7 +148,7 @@ uint32_t draw_bgr(RowWriter &out, const uint8_t *p, size_t n, size_t size) {
   const auto count = static_cast<uint32_t>(n / size);
   for (uint32_t i = 0; i < count; ++i, p += size) {
     const ARGBQUAD px{p[0], p[1], p[2], 0};  // the fourth byte of a 32-bit pixel is not used
-    out.put(rgb565(px.rgbRed, px.rgbGreen, px.rgbBlue));
+    out.put(lcd_rgb565(px.rgbRed, px.rgbGreen, px.rgbBlue));
   }
   return count;
 }

@@ -26,11 +26,8 @@ bool read_png(const std::string& path, RgbImage* image, std::string* error = nul
 bool read_png_bytes(const std::vector<uint8_t>& bytes, const std::string& name, RgbImage* image,
                     std::string* error = nullptr);
 
-// RGB565 conversions used wherever a picture meets the panel's colour format.
-constexpr uint16_t rgb565(uint8_t r, uint8_t g, uint8_t b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
-// Expands the 5 and 6 bit channels to 8 bits by bit replication, so white stays 255.
+// An RGB565 colour (lcd_colour.h packs them) in 8-bit channels: the 5 and 6 bit channels are
+// expanded by bit replication, so white stays 255.
 inline void rgb888(uint16_t c, uint8_t* out) {
   const unsigned r = c >> 11, g = (c >> 5) & 0x3F, b = c & 0x1F;
   out[0] = static_cast<uint8_t>((r << 3) | (r >> 2));

@@ -4,6 +4,8 @@
 
 #include <stb_image.h>
 
+#include "lcd_colour.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -124,10 +126,6 @@ inline void write_file(const std::string &path, const std::vector<uint8_t> &byte
   std::fclose(f);
 }
 
-inline uint16_t rgb565(uint8_t red, uint8_t green, uint8_t blue) {
-  return static_cast<uint16_t>((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
-}
-
 // stb_image widens 5-bit channels to 8 bits by repeating their top bits; five of them are exact again.
 inline uint16_t rgb555_to_565(uint8_t red, uint8_t green, uint8_t blue) {
   return static_cast<uint16_t>((red >> 3) << 11 | (green >> 3) * 63 / 31 << 5 | blue >> 3);
@@ -148,7 +146,7 @@ inline Decoded to_rgb565(stbi_uc *rgb, int width, int height, bool five_bit_gree
   d.colours.resize(size_t(width) * size_t(height));
   for (size_t i = 0; i < d.colours.size(); ++i) {
     const stbi_uc *px = rgb + 3 * i;
-    d.colours[i] = five_bit_green ? rgb555_to_565(px[0], px[1], px[2]) : rgb565(px[0], px[1], px[2]);
+    d.colours[i] = five_bit_green ? rgb555_to_565(px[0], px[1], px[2]) : lcd_rgb565(px[0], px[1], px[2]);
   }
   stbi_image_free(rgb);
   return d;

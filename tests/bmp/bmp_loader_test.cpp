@@ -24,13 +24,13 @@ uint16_t cell(uint16_t colour) { return static_cast<uint16_t>(colour << 8 | colo
 
 // The expected colour of one pixel value, written out independently of the loader.
 uint16_t model_colour(const Picture &p, uint32_t v) {
-  if (p.bits <= 8) return bmp_files::rgb565(p.palette[v][0], p.palette[v][1], p.palette[v][2]);
+  if (p.bits <= 8) return lcd_rgb565(p.palette[v][0], p.palette[v][1], p.palette[v][2]);
   if (p.bits == 16 && p.info_size == 56) return static_cast<uint16_t>(v);
   if (p.bits == 16) {
     const uint32_t g5 = (v >> 5) & 0x1F;
     return static_cast<uint16_t>(((v >> 10) & 0x1F) << 11 | (g5 == 31 ? 63 : 2 * g5) << 5 | (v & 0x1F));
   }
-  return bmp_files::rgb565(static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v));
+  return lcd_rgb565(static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v));
 }
 
 struct Outcome {
@@ -200,7 +200,7 @@ TEST_F(BmpLoad, ReadsHandWrittenLayouts) {
   file[1078] = 7;
   use_canvas(3, 2);
   load(file);
-  EXPECT_EQ(canvas_[3], cell(bmp_files::rgb565(p8.palette[7][0], p8.palette[7][1], p8.palette[7][2])));
+  EXPECT_EQ(canvas_[3], cell(lcd_rgb565(p8.palette[7][0], p8.palette[7][1], p8.palette[7][2])));
 }
 
 TEST_F(BmpLoad, DropsWhatLiesOutsideTheCanvas) {

@@ -15,6 +15,7 @@
 #include "image.h"
 #include "jd9853.h"
 #include "jd9853_init_table.h"
+#include "lcd_colour.h"
 #include "touch_input.h"
 #include "touch_map.h"
 #include "ufont.h"
@@ -51,6 +52,7 @@ int main(void) {
 
   DEV_Delay_ms(0);
   check(swap_uint16(0x1234) == 0x3412, "swap_uint16 exchanges the bytes");
+  check(lcd_rgb565(0xFF, 0x80, 0x08) == 0xFC01, "lcd_rgb565 keeps the top bits of each channel");
   check(!axs5106l_decode_report(no_point, &touch), "a report of zeros has no point");
   check(jd9853_init_sequence(&steps)[0].cmd == 0x11 && steps > 1, "the sequence starts with sleep out");
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lcd_colour.h"
+
 namespace img2c {
 namespace {
 
@@ -69,7 +71,7 @@ std::vector<uint8_t> rgb565_bytes(const pngio::RgbImage& image) {
   std::vector<uint8_t> bytes;
   bytes.reserve(image.rgb.size() / 3 * 2);
   for (size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
-    const uint16_t c = pngio::rgb565(image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]);
+    const uint16_t c = lcd_rgb565(image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]);
     bytes.push_back(static_cast<uint8_t>(c & 0xFF));
     bytes.push_back(static_cast<uint8_t>(c >> 8));
   }
