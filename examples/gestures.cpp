@@ -2,28 +2,29 @@
 // panel, with its name beneath, and prints one line per gesture.
 #include "DEV_Config.h"
 #include "GUI_Paint.h"
-#include "axs5106l.h"
 #include "gesture.h"
 #include "image.h"
 #include "jd9853.h"
+#include "palette.h"
+#include "startup.h"
 #include "touch_input.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF;  // also "transparent" as a text background
-constexpr uint16_t kBlack = 0x0000;
-constexpr uint16_t kNavy = 0x10AE;
+using examples::kBlack;
+using examples::kNavy;
+using examples::kPollMs;
+using examples::kWhite;
+
 // The icons' button colours, for the tap symbol drawn here.
 constexpr uint16_t kButtonFill = 0x5C9C;
 constexpr uint16_t kButtonRim = 0x6C14;
 
-constexpr uint32_t kPollMs = 10;
 constexpr uint16_t kIconSide = 150;
 constexpr uint16_t kIconX = (JD9853_WIDTH - kIconSide) / 2;
 constexpr uint16_t kIconY = (JD9853_HEIGHT - kIconSide) / 2;
@@ -87,13 +88,7 @@ void draw_screen(const Shown *shown) {
 }  // namespace
 
 int main() {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (DEV_ModuleInit() != 0) {
-    DEV_ModuleExit();
-    std::exit(0);
-  }
-  jd9853_init();
-  axs5106l_init();
+  examples::start_module();
 
   std::vector<uint16_t> canvas(size_t{JD9853_WIDTH} * JD9853_HEIGHT);
   Paint_NewImage(canvas.data(), JD9853_WIDTH, JD9853_HEIGHT, 0, kWhite, 16);

@@ -7,10 +7,11 @@
 #include "DEV_Config.h"
 #include "GUI_BMP.h"
 #include "GUI_Paint.h"
-#include "axs5106l.h"
 #include "gesture.h"
 #include "image.h"
 #include "jd9853.h"
+#include "palette.h"
+#include "startup.h"
 #include "touch_input.h"
 
 #include <unistd.h>
@@ -25,9 +26,11 @@
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF;  // also "transparent" as a text background
-constexpr uint16_t kBlack = 0x0000;
-constexpr uint16_t kNavy = 0x10AE;
+using examples::kBlack;
+using examples::kNavy;
+using examples::kPollMs;
+using examples::kWhite;
+
 constexpr uint16_t kRed = 0xF800;
 constexpr uint16_t kGreen = 0x07E0;
 constexpr uint16_t kBlue = 0x001F;
@@ -35,7 +38,6 @@ constexpr uint16_t kOrange = 0xFC60;
 constexpr uint16_t kGrey = 0x8410;
 constexpr uint16_t kLightGrey = 0xC618;
 
-constexpr uint32_t kPollMs = 10;
 constexpr uint32_t kPollsPerRedraw = 1000 / kPollMs;
 
 constexpr uint16_t kColumnWidth = 160;  // landscape puts two columns side by side
@@ -217,13 +219,7 @@ Image load_bmp(const std::string &path) {
 }  // namespace
 
 int main() {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (DEV_ModuleInit() != 0) {
-    DEV_ModuleExit();
-    std::exit(0);
-  }
-  jd9853_init();
-  axs5106l_init();
+  examples::start_module();
 
   const Image bmp = load_bmp(bmp_path());
   std::vector<uint16_t> canvas(size_t{JD9853_WIDTH} * JD9853_HEIGHT);

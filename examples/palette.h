@@ -1,0 +1,12 @@
+// The colours (RGB565) that the showcase and the gesture viewer share.
+#pragma once
+
+#include <cstdint>
+
+namespace examples {
+
+constexpr uint16_t kWhite = 0xFFFF;  // also "transparent" as a text background
+constexpr uint16_t kBlack = 0x0000;
+constexpr uint16_t kNavy = 0x10AE;
+
+}  // namespace examples
