@@ -3,7 +3,12 @@
 # seed corpus and past findings, both at once. A crash, leak, sanitizer report or hang fails the gate;
 # the input is left in build-fuzz/findings/ (copy it to fuzz/regressions/<target>/ as a regression).
 source "$(dirname "$0")/lib.sh"
-targets=(bmp draw text png jpeg gif)
+# The targets are the fuzz build preset's (fuzz_<name>).
+mapfile -t targets < <(/usr/bin/python3 -c '
+import json
+presets = json.load(open("CMakePresets.json"))["buildPresets"]
+print("\n".join(t.removeprefix("fuzz_") for t in next(p for p in presets if p["name"] == "fuzz")["targets"]))')
+((${#targets[@]} > 0)) || { echo "60-fuzz: the fuzz build preset names no targets"; exit 1; }
 seconds=${LCD_FUZZ_SECONDS:-60}
 
 run cmake --preset fuzz
