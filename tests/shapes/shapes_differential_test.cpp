@@ -4,21 +4,20 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "GUI_Paint.h"
+#include "canvas_fixture.h"
 #include "paint_model.h"
 #include "stdout_capture.h"
 
 namespace {
 
 using test_support::printed;
-
-constexpr size_t kGuard = 16;
-constexpr uint16_t kGuardCell = 0xC33C;
 
 class Sequence {
  public:
@@ -94,15 +93,12 @@ class Sequence {
     for (auto &buffer : model_.buffers) {
       for (size_t i = 0; i < cells; ++i) buffer[i] = static_cast<uint16_t>((i + salt) * 0x9E3779B97F4A7C15u >> 48);
     }
-    for (int b = 0; b < 2; ++b) {
-      storage_[b].assign(cells + 2 * kGuard, kGuardCell);
-      std::copy(model_.buffers[size_t(b)].begin(), model_.buffers[size_t(b)].end(), storage_[b].begin() + kGuard);
-    }
+    for (int b = 0; b < 2; ++b) canvases_[b] = std::make_unique<canvas_test::Canvas>(w, h, model_.buffers[size_t(b)]);
     Paint_NewImage(cells_of(0), w, h, rotate, c, depth);
     model_.new_image(0, w, h, rotate, c, depth);
   }
 
-  uint16_t *cells_of(int b) { return storage_[b].data() + kGuard; }
+  uint16_t *cells_of(int b) { return canvases_[b]->cells(); }
 
   void step() {
     const int op = between(0, 99);
@@ -243,11 +239,9 @@ class Sequence {
   void check_cells() {
     for (int b = 0; b < 2; ++b) {
       const auto &cells = model_.buffers[size_t(b)];
-      for (size_t i = 0; i < kGuard; ++i) {
-        if (storage_[b][i] != kGuardCell || storage_[b][storage_[b].size() - 1 - i] != kGuardCell) {
-          failure_ = "guard cell " + std::to_string(i) + " of buffer " + std::to_string(b) + " written";
-          return;
-        }
+      if (!canvases_[b]->guards_intact()) {
+        failure_ = "a guard cell of buffer " + std::to_string(b) + " written";
+        return;
       }
       for (size_t i = 0; i < cells.size(); ++i) {
         if (cells_of(b)[i] != cells[i]) {
@@ -276,7 +270,7 @@ class Sequence {
 
   std::mt19937_64 rng_;
   paint_model::Model model_;
-  std::vector<uint16_t> storage_[2];
+  std::array<std::unique_ptr<canvas_test::Canvas>, 2> canvases_;
   std::ostringstream log_;
   std::string failure_;
 };

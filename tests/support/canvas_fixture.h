@@ -25,7 +25,7 @@ constexpr size_t kGuardCells = 64;
 
 using test_support::printed;
 
-// A buffer of width x height cells between guard cells, made current by the constructor; the
+// A buffer of width x height cells between guard cells, made current by the first constructor; the
 // guards are checked when it goes.
 class Canvas {
  public:
@@ -34,8 +34,17 @@ class Canvas {
     std::fill(cells(), cells() + size_t{width} * height, kBackgroundCell);
     Paint_NewImage(cells(), width, height, rotate, 0, depth);
   }
+  // A buffer holding `contents` (width x height cells), for a caller that makes it current itself.
+  Canvas(uint16_t width, uint16_t height, const std::vector<uint16_t> &contents)
+      : width_(width), height_(height), storage_(2 * kGuardCells + size_t{width} * height, kGuardCell) {
+    std::copy_n(contents.begin(), std::min(contents.size(), size_t{width} * height), cells());
+  }
   Canvas(const Canvas &) = delete;
   Canvas &operator=(const Canvas &) = delete;
+  bool guards_intact() const {
+    return std::all_of(storage_.begin(), storage_.begin() + kGuardCells, [](uint16_t c) { return c == kGuardCell; }) &&
+           std::all_of(storage_.end() - kGuardCells, storage_.end(), [](uint16_t c) { return c == kGuardCell; });
+  }
   ~Canvas() {
     for (size_t i = 0; i < kGuardCells; ++i) {
       EXPECT_EQ(storage_[i], kGuardCell) << "guard cell " << i << " before the buffer";

@@ -250,16 +250,17 @@ TEST(TextDifferential, RandomOperationsMatchTheModel) {
     const auto rotate = static_cast<uint16_t>(random.pick(kRotations));
     const auto mirror = static_cast<uint8_t>(random.between(0, 3));
     const uint16_t depth = random.chance(15) ? 1 : 16;
-    std::vector<uint16_t> cells(size_t{width} * height);
-    for (uint16_t &cell : cells) {
+    std::vector<uint16_t> contents(size_t{width} * height);
+    for (uint16_t &cell : contents) {
       cell = static_cast<uint16_t>(random.between(0, 0xFFFF));
     }
+    canvas_test::Canvas canvas(width, height, contents);
     paint_model::Model model;
-    model.buffers = {cells};
+    model.buffers = {contents};
     model.new_image(0, width, height, rotate, 0, depth);
     model.set_mirroring(mirror);
     text_test::printed([&] {
-      Paint_NewImage(cells.data(), width, height, rotate, 0, depth);
+      Paint_NewImage(canvas.cells(), width, height, rotate, 0, depth);
       Paint_SetMirroring(mirror);
     });
     for (int step = 0; step < kOperationsPerCanvas; ++step) {
@@ -271,7 +272,7 @@ TEST(TextDifferential, RandomOperationsMatchTheModel) {
       operation.model(model);
       const std::string printed = text_test::printed(operation.library);
       ASSERT_EQ(printed, model.printed);
-      ASSERT_EQ(cells, model.buffers[0]);
+      ASSERT_EQ(canvas.contents(), model.buffers[0]);
     }
   }
 }
