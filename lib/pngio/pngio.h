@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lcd_colour.h"
+
 namespace pngio {
 
 // An 8-bit RGB picture, rows top first, three bytes (red, green, blue) per pixel.
@@ -26,13 +28,7 @@ bool read_png(const std::string& path, RgbImage* image, std::string* error = nul
 bool read_png_bytes(const std::vector<uint8_t>& bytes, const std::string& name, RgbImage* image,
                     std::string* error = nullptr);
 
-// An RGB565 colour (lcd_colour.h packs them) in 8-bit channels: the 5 and 6 bit channels are
-// expanded by bit replication, so white stays 255.
-inline void rgb888(uint16_t c, uint8_t* out) {
-  const unsigned r = c >> 11, g = (c >> 5) & 0x3F, b = c & 0x1F;
-  out[0] = static_cast<uint8_t>((r << 3) | (r >> 2));
-  out[1] = static_cast<uint8_t>((g << 2) | (g >> 4));
-  out[2] = static_cast<uint8_t>((b << 3) | (b >> 2));
-}
+// An RGB565 colour in 8-bit channels, for the pictures written here (lcd_rgb888).
+inline void rgb888(uint16_t c, uint8_t* out) { lcd_rgb888(c, out); }
 
 }  // namespace pngio

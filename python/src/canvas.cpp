@@ -11,11 +11,10 @@
 #include "GUI_BMP.h"
 #include "bindings.h"
 #include "convert.h"
+#include "fonts_large.h"
 #include "quiet.h"
 
 namespace py = pybind11;
-
-extern "C" sFONT Font48, Font50;
 
 namespace touchlcd {
 

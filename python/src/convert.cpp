@@ -6,17 +6,19 @@ namespace touchlcd {
 
 uint16_t blend_over(const uint8_t *rgba, uint16_t under) {
   const unsigned alpha = rgba[3];
-  if (alpha == 255) return rgb565(rgba[0], rgba[1], rgba[2]);
+  if (alpha == 255) return lcd_rgb565(rgba[0], rgba[1], rgba[2]);
   if (alpha == 0) return under;
   const Rgb below = rgb888(under);
-  const auto mix = [alpha](unsigned over, unsigned base) { return (over * alpha + base * (255 - alpha) + 127) / 255; };
-  return rgb565(mix(rgba[0], below.r), mix(rgba[1], below.g), mix(rgba[2], below.b));
+  const auto mix = [alpha](unsigned over, unsigned base) {
+    return static_cast<uint8_t>((over * alpha + base * (255 - alpha) + 127) / 255);
+  };
+  return lcd_rgb565(mix(rgba[0], below.r), mix(rgba[1], below.g), mix(rgba[2], below.b));
 }
 
 void convert_row(PixelKind kind, const uint8_t *row, size_t count, uint16_t *out) {
   switch (kind) {
     case PixelKind::rgb8:
-      for (size_t i = 0; i < count; ++i, row += 3) out[i] = rgb565(row[0], row[1], row[2]);
+      for (size_t i = 0; i < count; ++i, row += 3) out[i] = lcd_rgb565(row[0], row[1], row[2]);
       break;
     case PixelKind::rgba8:
       for (size_t i = 0; i < count; ++i, row += 4) out[i] = blend_over(row, out[i]);

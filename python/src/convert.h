@@ -4,21 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace touchlcd {
+#include "lcd_colour.h"
 
-// RGB565 of an 8-bit red, green and blue, by truncation (the low bits of each channel dropped).
-constexpr uint16_t rgb565(unsigned r, unsigned g, unsigned b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
+namespace touchlcd {
 
 // The 8-bit channels an RGB565 value stands for, each widened by repeating its high bits.
 struct Rgb {
   uint8_t r, g, b;
 };
-constexpr Rgb rgb888(uint16_t c) {
-  const unsigned r = c >> 11, g = (c >> 5) & 0x3F, b = c & 0x1F;
-  return {static_cast<uint8_t>((r << 3) | (r >> 2)), static_cast<uint8_t>((g << 2) | (g >> 4)),
-          static_cast<uint8_t>((b << 3) | (b >> 2))};
+inline Rgb rgb888(uint16_t c) {
+  uint8_t rgb[3];
+  lcd_rgb888(c, rgb);
+  return {rgb[0], rgb[1], rgb[2]};
 }
 
 // `over` drawn at opacity alpha (0 transparent, 255 opaque) over `under`, per 8-bit channel

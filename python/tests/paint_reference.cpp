@@ -17,8 +17,7 @@
 #include <vector>
 
 #include "GUI_Paint.h"
-
-extern "C" sFONT Font48, Font50;
+#include "fonts_large.h"
 
 namespace {
 
