@@ -11,6 +11,7 @@
 #include "idle.h"
 #include "jd9853.h"
 #include "lcd_sim.h"
+#include "stdout_capture.h"
 
 namespace {
 
@@ -31,11 +32,13 @@ class IdleTest : public testing::Test {
  protected:
   void SetUp() override {
     lcd_sim::reset();
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(DEV_ModuleInit(), 0);
-    jd9853_init();
-    axs5106l_init();
-    testing::internal::GetCapturedStdout();
+    uint8_t result = 1;
+    test_support::printed([&result] {
+      result = DEV_ModuleInit();
+      jd9853_init();
+      axs5106l_init();
+    });
+    ASSERT_EQ(result, 0);
     lcd_sim::clear_events();
     gesture_init(&tracker_);
     Paint_NewImage(cells_.data(), JD9853_WIDTH, JD9853_HEIGHT, 0, 0xFFFF, 16);

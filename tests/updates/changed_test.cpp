@@ -3,6 +3,7 @@
 // rotation and mirroring, rebuilt from the wire by an independent decoder.
 #include "GUI_Paint.h"
 #include "fonts.h"
+#include "stdout_capture.h"
 #include "timing.h"
 #include "update_support.h"
 
@@ -202,74 +203,75 @@ TEST_P(FlushChangedTest, RandomEditSequencesAtEveryRotationAndMirroringReachTheP
   std::vector<uint16_t> block(kPixels);
   bool known = false;  // whether `expected` holds the whole panel yet
   size_t largest = 0;
-  testing::internal::CaptureStdout();  // shapes partly off the canvas say so
-  for (uint16_t rotate : {0, 90, 180, 270}) {
-    for (uint8_t mirror : {MIRROR_NONE, MIRROR_HORIZONTAL, MIRROR_VERTICAL, MIRROR_ORIGIN}) {
-      Paint_NewImage(canvas_.data(), JD9853_WIDTH, JD9853_HEIGHT, rotate, kWhite, 16);
-      Paint_SetMirroring(mirror);
-      const std::string view = "rotation " + std::to_string(rotate) + ", mirroring " + std::to_string(mirror);
-      for (int step = 0; step < kStepsPerView; ++step) {
-        for (int edits = 1 + pick(3); edits > 0; --edits) random_edit(random);
-        const std::string when = view + ", step " + std::to_string(step);
-        switch (pick(10)) {
-          case 0: {
-            const auto colour = static_cast<uint16_t>(random());
-            jd9853_clear(colour);
-            std::fill(expected.begin(), expected.end(), colour);
-            known = true;
-            break;
-          }
-          case 1: {
-            const uint16_t x0 = pick(JD9853_WIDTH), y0 = pick(JD9853_HEIGHT);
-            const auto x1 = static_cast<uint16_t>(std::min(JD9853_WIDTH - 1, x0 + pick(12)));
-            const auto y1 = static_cast<uint16_t>(std::min(JD9853_HEIGHT - 1, y0 + pick(12)));
-            const auto colour = static_cast<uint16_t>(random());
-            jd9853_draw_rectangle(x0, y0, x1, y1, colour);
-            for (int y = y0; y <= y1; ++y) {
-              for (int x = x0; x <= x1; ++x) expected[static_cast<size_t>(y) * JD9853_WIDTH + x] = colour;
+  // Shapes partly off the canvas say so; what they print is no matter here.
+  test_support::printed([&] {
+    for (uint16_t rotate : {0, 90, 180, 270}) {
+      for (uint8_t mirror : {MIRROR_NONE, MIRROR_HORIZONTAL, MIRROR_VERTICAL, MIRROR_ORIGIN}) {
+        Paint_NewImage(canvas_.data(), JD9853_WIDTH, JD9853_HEIGHT, rotate, kWhite, 16);
+        Paint_SetMirroring(mirror);
+        const std::string view = "rotation " + std::to_string(rotate) + ", mirroring " + std::to_string(mirror);
+        for (int step = 0; step < kStepsPerView; ++step) {
+          for (int edits = 1 + pick(3); edits > 0; --edits) random_edit(random);
+          const std::string when = view + ", step " + std::to_string(step);
+          switch (pick(10)) {
+            case 0: {
+              const auto colour = static_cast<uint16_t>(random());
+              jd9853_clear(colour);
+              std::fill(expected.begin(), expected.end(), colour);
+              known = true;
+              break;
             }
-            break;
-          }
-          case 2: {
-            // A window of the canvas, copied out as jd9853_flush takes it.
-            const uint16_t x0 = pick(JD9853_WIDTH), y0 = pick(JD9853_HEIGHT);
-            const auto x1 = static_cast<uint16_t>(x0 + pick(JD9853_WIDTH - x0));
-            const auto y1 = static_cast<uint16_t>(y0 + pick(JD9853_HEIGHT - y0));
-            size_t n = 0;
-            for (int y = y0; y <= y1; ++y) {
-              for (int x = x0; x <= x1; ++x) {
-                block[n++] = canvas_[static_cast<size_t>(y) * JD9853_WIDTH + x];
-                expected[static_cast<size_t>(y) * JD9853_WIDTH + x] = swap_uint16(canvas_[static_cast<size_t>(y) * JD9853_WIDTH + x]);
+            case 1: {
+              const uint16_t x0 = pick(JD9853_WIDTH), y0 = pick(JD9853_HEIGHT);
+              const auto x1 = static_cast<uint16_t>(std::min(JD9853_WIDTH - 1, x0 + pick(12)));
+              const auto y1 = static_cast<uint16_t>(std::min(JD9853_HEIGHT - 1, y0 + pick(12)));
+              const auto colour = static_cast<uint16_t>(random());
+              jd9853_draw_rectangle(x0, y0, x1, y1, colour);
+              for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) expected[static_cast<size_t>(y) * JD9853_WIDTH + x] = colour;
               }
+              break;
             }
-            jd9853_flush(x0, y0, x1, y1, block.data());
-            break;
+            case 2: {
+              // A window of the canvas, copied out as jd9853_flush takes it.
+              const uint16_t x0 = pick(JD9853_WIDTH), y0 = pick(JD9853_HEIGHT);
+              const auto x1 = static_cast<uint16_t>(x0 + pick(JD9853_WIDTH - x0));
+              const auto y1 = static_cast<uint16_t>(y0 + pick(JD9853_HEIGHT - y0));
+              size_t n = 0;
+              for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                  block[n++] = canvas_[static_cast<size_t>(y) * JD9853_WIDTH + x];
+                  expected[static_cast<size_t>(y) * JD9853_WIDTH + x] = swap_uint16(canvas_[static_cast<size_t>(y) * JD9853_WIDTH + x]);
+                }
+              }
+              jd9853_flush(x0, y0, x1, y1, block.data());
+              break;
+            }
+            case 3:
+            case 4:
+              jd9853_present(canvas_.data());
+              jd9853_present_wait();
+              expected = shown(canvas_);
+              known = true;
+              break;
+            default: {
+              const uint32_t sent = jd9853_flush_changed(canvas_.data());
+              const Traffic t = traffic_of(lcd_sim::events());
+              ASSERT_EQ(sent, t.pixel_bytes) << when;
+              largest = std::max(largest, t.largest_transfer);
+              expected = shown(canvas_);
+              known = true;
+              break;
+            }
           }
-          case 3:
-          case 4:
-            jd9853_present(canvas_.data());
-            jd9853_present_wait();
-            expected = shown(canvas_);
-            known = true;
-            break;
-          default: {
-            const uint32_t sent = jd9853_flush_changed(canvas_.data());
-            const Traffic t = traffic_of(lcd_sim::events());
-            ASSERT_EQ(sent, t.pixel_bytes) << when;
-            largest = std::max(largest, t.largest_transfer);
-            expected = shown(canvas_);
-            known = true;
-            break;
+          if (known) {
+            ASSERT_NO_FATAL_FAILURE(expect_wire_shows(expected, when));
           }
         }
-        if (known) {
-          ASSERT_NO_FATAL_FAILURE(expect_wire_shows(expected, when));
-        }
+        ASSERT_NO_FATAL_FAILURE(expect_panel_shows(expected, view));
       }
-      ASSERT_NO_FATAL_FAILURE(expect_panel_shows(expected, view));
     }
-  }
-  testing::internal::GetCapturedStdout();
+  });
   EXPECT_EQ(largest, std::min<size_t>(bufsiz(), 2 * kPixels)) << "pixels go in the largest transfers spidev takes";
 }
 
