@@ -3,4 +3,4 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 include(${PROJECT_SOURCE_DIR}/tests/image/encoders.cmake)
-lcd_add_bench(image_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/image_bench.cpp LIBS lcd_image lcd_image_encoders PkgConfig::STB)
+lcd_add_bench(image_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/image_bench.cpp LIBS lcd_image lcd_image_encoders lcd_colour PkgConfig::STB)

@@ -9,6 +9,7 @@
 #include "GUI_Image.h"
 #include "GUI_Paint.h"
 #include "encoders.h"
+#include "lcd_colour.h"
 #include "photo.h"
 
 namespace {
@@ -51,7 +52,7 @@ void BM_StbPlusRgb565(benchmark::State &state) {
     stbi_uc *p = stbi_load_from_memory(f.data(), int(f.size()), &w, &h, &n, 3);
     for (int i = 0; i < w * h; ++i) {
       const stbi_uc *px = p + 3 * i;
-      const auto c = static_cast<uint16_t>((px[0] >> 3) << 11 | (px[1] >> 2) << 5 | px[2] >> 3);
+      const uint16_t c = lcd_rgb565(px[0], px[1], px[2]);
       cells[i] = static_cast<uint16_t>(c << 8 | c >> 8);
     }
     stbi_image_free(p);

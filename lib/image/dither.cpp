@@ -1,6 +1,8 @@
 // Ordered (4 x 4 Bayer) and error-diffusion (Floyd-Steinberg) dithers to RGB565.
 #include "dither.h"
 
+#include "lcd_colour.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,7 +39,7 @@ uint16_t Quantizer::put(uint32_t column, uint32_t x, uint32_t y, uint8_t red, ui
     case IMAGE_DITHER_DIFFUSION:
       break;
     default:
-      return pack565(red, green, blue);
+      return lcd_rgb565(red, green, blue);
   }
   const uint8_t in[3] = {red, green, blue};
   unsigned level[3];

@@ -8,11 +8,6 @@
 
 namespace lcd_image {
 
-// Truncation: red >> 3, green >> 2, blue >> 3.
-constexpr uint16_t pack565(uint8_t red, uint8_t green, uint8_t blue) {
-  return static_cast<uint16_t>((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
-}
-
 // The ordered dither's level of an 8-bit value v in `bits` bits at canvas pixel (x, y).
 uint8_t ordered_level(uint8_t v, int bits, uint32_t x, uint32_t y);
 

@@ -11,6 +11,8 @@
 
 #include "GUI_Paint.h"
 #include "encoders.h"
+#include "lcd_colour.h"
+#include "stdout_capture.h"
 
 namespace image_test {
 
@@ -59,15 +61,9 @@ inline uint16_t expected(const uint8_t *px, uint16_t under) {
   const unsigned d[3] = {widen(under >> 11, 5), widen((under >> 5) & 63, 6), widen(under & 31, 5)};
   unsigned c[3];
   for (int i = 0; i < 3; ++i) c[i] = (px[i] * px[3] + d[i] * (255u - px[3]) + 127) / 255;
-  return static_cast<uint16_t>((c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3));
+  return lcd_rgb565(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2]));
 }
 
-// Everything written to standard error by `f`.
-template <class F>
-std::string errors_of(F f) {
-  testing::internal::CaptureStderr();
-  f();
-  return testing::internal::GetCapturedStderr();
-}
+using test_support::errors_of;
 
 }  // namespace image_test

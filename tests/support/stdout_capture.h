@@ -19,6 +19,16 @@ std::string printed(Run run) {
   return testing::internal::GetCapturedStdout();
 }
 
+// Everything `run` writes to stderr.
+template <typename Run>
+std::string errors_of(Run run) {
+  std::fflush(stderr);
+  testing::internal::CaptureStderr();
+  run();
+  std::fflush(stderr);
+  return testing::internal::GetCapturedStderr();
+}
+
 struct Printed {
   std::string out;
   std::string err;
