@@ -5,18 +5,20 @@
 #include "GUI_Paint.h"
 #include "axs5106l.h"
 #include "jd9853.h"
+#include "palette.h"
+#include "startup.h"
 #include "touch_input.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
-constexpr uint16_t kWhite = 0xFFFF;
-constexpr uint16_t kNavy = 0x10AE;
+using examples::kNavy;
+using examples::kWhite;
+
 constexpr std::array<uint16_t, 2> kInk = {0xF800, 0x001F};
 constexpr DOT_PIXEL kLineWidth = DOT_PIXEL_3X3;
 constexpr uint16_t kTitleHeight = 24;
@@ -58,13 +60,7 @@ void draw_report(const touch_data_t &report, std::array<Finger, 2> *fingers) {
 }  // namespace
 
 int main() {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (DEV_ModuleInit() != 0) {
-    DEV_ModuleExit();
-    std::exit(0);
-  }
-  jd9853_init();
-  axs5106l_init();
+  examples::start_module();
 
   std::vector<uint16_t> canvas(size_t{JD9853_WIDTH} * JD9853_HEIGHT);
   Paint_NewImage(canvas.data(), JD9853_WIDTH, JD9853_HEIGHT, 0, kWhite, 16);

@@ -1,4 +1,4 @@
-// The colours (RGB565) that the showcase and the gesture viewer share.
+// The colours (RGB565) that the showcase, the gesture viewer and canvas painting share.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Start-up shared by the showcase and the gesture viewer; the touch-paint demo keeps its own.
+// Start-up shared by the showcase, the gesture viewer and canvas painting; the touch-paint demo keeps
+// its own.
 #pragma once
 
 #include <cstdint>
