@@ -9,7 +9,7 @@ import time
 import pytest
 
 from conftest import LIMITS_APPLY, leftovers, program, valid_png
-from test_sim import DEMO, PANEL, SHOWCASE, TAP
+from test_sim import DEMO, GESTURES, PANEL, SHOWCASE, TAP
 
 # One finger down for 31.7 years: the longest span a script may have.
 LONG_SPAN = "0 0 down 1 1\n1000000000000 0 up\n"
@@ -60,7 +60,7 @@ def kill_at_random(tmp_path, tool, sig, rounds, seed):
         assert leftovers(tmp_path) == []
 
 
-@pytest.mark.parametrize("tool", [DEMO, SHOWCASE], ids=["demo", "showcase"])
+@pytest.mark.parametrize("tool", [DEMO, SHOWCASE, GESTURES], ids=["demo", "showcase", "gestures"])
 @pytest.mark.parametrize("sig", [signal.SIGTERM, signal.SIGINT, signal.SIGKILL], ids=["term", "int", "kill"])
 def test_kills_leave_a_whole_picture(tmp_path, tool, sig):
     kill_at_random(tmp_path, tool, sig, rounds=4 if os.environ.get("LCD_EMULATED") else 12,
