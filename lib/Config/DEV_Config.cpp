@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -180,7 +181,8 @@ uint32_t DEV_SPI_Write_Block(const uint8_t *pData, uint32_t Len) {
   uint32_t done = 0;
   uint32_t proven = block_transfer;  // the limit as it stood after the last transfer that went
   while (done < Len) {
-    const uint32_t count = std::min(Len - done, block_transfer);
+    // wiringPi takes the length as an int.
+    const uint32_t count = std::min({Len - done, block_transfer, static_cast<uint32_t>(INT_MAX)});
     if (block_copy.size() < count) block_copy.resize(count);
     // The transfer overwrites its buffer; a refused one leaves it alone, but the copy is what goes.
     std::memcpy(block_copy.data(), pData + done, count);
