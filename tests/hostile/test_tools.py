@@ -17,6 +17,8 @@ ICONGEN = "tools/icongen/lcd_icongen"
 IMG2C = "tools/img2c/img2c"
 SHAPES = "tools/canvas_png/shape-gallery"
 TEXT = "tools/text_gallery/text-gallery"
+FONTGEN = "tools/fontgen/lcd_fontgen"
+UFONTGEN = "tools/fontgen/lcd_ufontgen"
 
 
 def png_claiming(width, height):
@@ -68,6 +70,9 @@ USAGE_CASES = [
     (SHAPES, ["-x"], "unknown option -x"),
     (SHAPES, [], "no folder given"),
     (TEXT, ["a", "b"], "too many arguments"),
+    ("tools/text_gallery/unicode-gallery", ["--bogus"], "unknown option --bogus"),
+    (FONTGEN, ["--bogus", "x"], "unknown option --bogus"),
+    (FONTGEN, ["--out"], "unknown option --out"),
 ]
 
 
@@ -85,7 +90,8 @@ def test_usage_errors_are_one_line_and_status_2(tmp_path, icon_png, tool, args, 
     assert result.out == ""
 
 
-@pytest.mark.parametrize("tool", [FONTSHEET, ICONSHEET, ICONGEN, IMG2C, SHAPES, TEXT])
+@pytest.mark.parametrize("tool", [FONTSHEET, ICONSHEET, ICONGEN, IMG2C, SHAPES, TEXT, FONTGEN, UFONTGEN,
+                                  "tools/image_gallery/image-gallery", "tools/text_gallery/unicode-gallery"])
 def test_help_is_status_0_and_makes_nothing(tmp_path, tool):
     for flag in ("--help", "-h"):
         result = run([program(tool), flag], timeout=20, cwd=tmp_path)

@@ -12,9 +12,12 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "freetype_faces.h"
+#include "message_text.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -288,6 +291,16 @@ void gb2312(const std::string& utf8, unsigned char code[2]) {
   code[1] = static_cast<unsigned char>(out[1]);
 }
 
+// A wrong command line, told apart from a failure so that it gets status 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+constexpr const char* kHelp =
+    "usage: lcd_fontgen --out DIR --art DIR --mono-bold FILE --sans FILE --cjk FILE\n"
+    "Renders the font tables of lib/Fonts from the hand-drawn art and the three font files into DIR.\n"
+    "Exit status: 0 written, 1 failed, 2 usage error.\n";
+
 struct Options {
   std::string out, art, mono_bold, sans, cjk;
 };
@@ -296,20 +309,19 @@ Options parse(int argc, char** argv) {
   Options o;
   const std::map<std::string, std::string*> names = {
       {"--out", &o.out}, {"--art", &o.art}, {"--mono-bold", &o.mono_bold}, {"--sans", &o.sans}, {"--cjk", &o.cjk}};
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     auto it = names.find(argv[i]);
-    if (it == names.end()) fail(std::string("unknown option ") + argv[i]);
+    if (it == names.end() || i + 1 == argc) throw UsageError(std::string("unknown option ") + argv[i]);
     *it->second = argv[i + 1];
   }
   for (auto& [name, value] : names)
-    if (value->empty()) fail("missing option " + name);
+    if (value->empty()) throw UsageError("missing option " + name);
   return o;
 }
 
 void write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out) fail("cannot write " + path);
+  std::string why;
+  if (!host_io::write_whole_file(path, text, &why)) fail("cannot write " + path + ": " + why);
 }
 
 // An ASCII font from a rasteriser, with hand-drawn glyphs from `art` (if any) taking precedence.
@@ -394,8 +406,17 @@ void run(const Options& opt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      std::printf("%s", kHelp);
+      return 0;
+    }
+  }
   try {
     run(parse(argc, argv));
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "lcd_fontgen: %s (see --help)\n", host_io::shown(e.what()).c_str());
+    return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lcd_fontgen: %s\n", e.what());
     return 1;

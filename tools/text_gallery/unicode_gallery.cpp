@@ -15,6 +15,8 @@
 #include "GUI_DrawText.h"
 #include "GUI_Paint.h"
 #include "canvas_png.h"
+#include "gallery_folder.h"
+#include "message_text.h"
 #include "ufonts.h"
 
 namespace {
@@ -163,23 +165,24 @@ void draw_detail() {
   Paint_DrawTextBox(88, 96, 80, 50, "欢迎使用树莓派", &FontGB2312_16_4bpp, kTransparent, 0x07FF, TEXT_ALIGN_CENTER);
 }
 
+constexpr const char *kHelp =
+    "Draws the Unicode fonts and text into OUTPUT_DIR (made if missing): unicode_gallery.png,\n"
+    "unicode_detail.png and each enlarged three times (_x3.png).\n"
+    "Exit status: 0 written, 1 not written, 2 usage error or unwritable folder.\n";
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2 || std::string(argv[1]) == "--help") {
-    std::fputs("usage: unicode-gallery OUTPUT_DIR\n", argc == 2 ? stdout : stderr);
-    return argc == 2 ? 0 : 2;
-  }
-  const std::filesystem::path dir = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  std::filesystem::path dir;
+  const int status = canvas_png::gallery_folder(argc, argv, "unicode-gallery", kHelp, &dir);
+  if (status >= 0) return status;
   const auto write = [&dir](const char *name) {
     std::string error;
     const std::string base = (dir / name).string();
     if (canvas_png::write_canvas_png(base + ".png", 1, &error) &&
         canvas_png::write_canvas_png(base + "_x3.png", kScale, &error))
       return true;
-    std::fprintf(stderr, "unicode-gallery: %s\n", error.c_str());
+    std::fprintf(stderr, "unicode-gallery: %s\n", host_io::one_line(error).c_str());
     return false;
   };
   static uint16_t cells[kWidth * kHeight];
