@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "freetype_faces.h"
+#include "message_text.h"
 #include "ufont.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -360,9 +362,8 @@ std::string generate(const Job& job, FreeType& ft) {
 }
 
 void write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  if (!out) fail("cannot write " + path);
+  std::string why;
+  if (!host_io::write_whole_file(path, text, &why)) fail("cannot write " + path + ": " + why);
 }
 
 // The fonts of lib/text/fonts: DejaVu Sans for Latin text, Noto Sans CJK SC for GB2312.
@@ -408,7 +409,7 @@ std::vector<Job> parse(int argc, char** argv) {
   std::string command = "lcd_ufontgen";
   for (int i = 1; i < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--help") {
+    if (option == "--help" || option == "-h") {
       std::fputs(kUsage, stdout);
       std::exit(0);
     }
@@ -457,7 +458,7 @@ int main(int argc, char** argv) {
   try {
     jobs = parse(argc, argv);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "lcd_ufontgen: %s\n%s", e.what(), kUsage);
+    std::fprintf(stderr, "lcd_ufontgen: %s (see --help)\n", host_io::shown(e.what()).c_str());
     return dynamic_cast<const UsageError*>(&e) != nullptr || argc < 2 ? 2 : 1;
   }
   try {
