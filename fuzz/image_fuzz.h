@@ -23,12 +23,12 @@ inline IMAGE_PLACE place_for(const uint8_t* data, size_t size) {
 
 template <class Decoder>
 int decode_and_draw(const uint8_t* data, size_t size, Decoder decoder) {
-  lcd_image::Picture picture;
-  std::string error;
-  if (!decoder(data, size, picture, error)) return 0;
   std::vector<uint16_t> canvas(size_t{kCanvasWidth} * kCanvasHeight);
   Paint_NewImage(canvas.data(), kCanvasWidth, kCanvasHeight, 0, 0x0000, 16);
   const IMAGE_PLACE place = place_for(data, size);
+  lcd_image::Picture picture;
+  std::string error;
+  if (!decoder(data, size, &place, picture, error)) return 0;
   lcd_image::draw_picture(picture, &place);
   return 0;
 }

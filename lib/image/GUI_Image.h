@@ -5,7 +5,9 @@
  * to the largest size that fits inside the box and centred in it (IMAGE_FIT_INSIDE), or scaled to
  * the smallest size that covers the box, centred and cut at it (IMAGE_FIT_FILL). Scaling keeps the
  * aspect ratio and filters with a tent of one output pixel (bilinear when enlarging, an average
- * of the pixels covered when reducing), on colours weighted by their alpha.
+ * of the pixels covered when reducing), on colours weighted by their alpha. A JPEG to be reduced
+ * to half its size or less is first decoded at libjpeg's reduction of 1/2, 1/4 or 1/8 (made in the
+ * DCT) that still covers the drawn size, which saves most of the time and memory for photographs.
  *
  * Samples are taken as stored: 16-bit PNG samples keep their high byte, and gamma and colour
  * profiles are not applied (as most decoders for small screens do). Colours go from 8 bits per

@@ -8,6 +8,7 @@
 
 #include "GUI_Image.h"
 #include "picture.h"
+#include "place.h"
 
 namespace lcd_image {
 namespace {
@@ -65,9 +66,30 @@ bool read_header(jpeg_decompress_struct &cinfo, Errors &errors, const uint8_t *d
   return true;
 }
 
-bool read_pixels(jpeg_decompress_struct &cinfo, Errors &errors, uint8_t *rgba) {
+// The smallest of libjpeg's reductions (1/2, 1/4, 1/8, made in the DCT) that still gives at least
+// the size the picture is drawn at: a photograph for a small box costs a fraction of the time and
+// memory, and the fit's filter does the rest.
+void choose_scale(jpeg_decompress_struct &cinfo, const IMAGE_PLACE *place) {
+  if (!place || place->Fit == IMAGE_FIT_NONE) return;
+  const Fitted f = fit(cinfo.image_width, cinfo.image_height, place);
+  for (const unsigned d : {8u, 4u, 2u}) {
+    if ((cinfo.image_width + d - 1) / d >= f.width && (cinfo.image_height + d - 1) / d >= f.height) {
+      cinfo.scale_num = 1;
+      cinfo.scale_denom = d;
+      return;
+    }
+  }
+}
+
+bool output_size(jpeg_decompress_struct &cinfo, Errors &errors) {
   if (setjmp(errors.exit)) return false;
   cinfo.out_color_space = JCS_EXT_RGBA;
+  jpeg_calc_output_dimensions(&cinfo);
+  return true;
+}
+
+bool read_pixels(jpeg_decompress_struct &cinfo, Errors &errors, uint8_t *rgba) {
+  if (setjmp(errors.exit)) return false;
   jpeg_start_decompress(&cinfo);
   const size_t stride = size_t{cinfo.output_width} * 4;
   while (cinfo.output_scanline < cinfo.output_height) {
@@ -80,7 +102,7 @@ bool read_pixels(jpeg_decompress_struct &cinfo, Errors &errors, uint8_t *rgba) {
 
 }  // namespace
 
-bool decode_jpeg(const uint8_t *data, size_t size, Picture &out, std::string &error) {
+bool decode_jpeg(const uint8_t *data, size_t size, const IMAGE_PLACE *place, Picture &out, std::string &error) {
   jpeg_decompress_struct cinfo{};
   Errors errors{};
   cinfo.err = jpeg_std_error(&errors.manager);
@@ -98,8 +120,13 @@ bool decode_jpeg(const uint8_t *data, size_t size, Picture &out, std::string &er
     error = errors.message;
   }
   if (ok) {
-    out.width = cinfo.image_width;
-    out.height = cinfo.image_height;
+    choose_scale(cinfo, place);
+    ok = output_size(cinfo, errors);
+    if (!ok) error = errors.message;
+  }
+  if (ok) {
+    out.width = cinfo.output_width;
+    out.height = cinfo.output_height;
     out.rgba.assign(size_t{out.width} * out.height * 4, 0);
     ok = read_pixels(cinfo, errors, out.rgba.data());
     if (!ok) error = errors.message;

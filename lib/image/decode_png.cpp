@@ -57,7 +57,7 @@ bool read_rows(png_structp png, png_infop info, png_bytepp rows) {
 
 }  // namespace
 
-bool decode_png(const uint8_t *data, size_t size, Picture &out, std::string &error) {
+bool decode_png(const uint8_t *data, size_t size, const IMAGE_PLACE *, Picture &out, std::string &error) {
   Reader reader{data, size, 0, "corrupt file"};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, on_error, on_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;

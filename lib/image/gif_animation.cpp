@@ -25,7 +25,7 @@ GUI_GIF_ANIMATION *open_bytes(const char *function, const char *path, std::vecto
 
 namespace lcd_image {
 
-bool decode_gif(const uint8_t *data, size_t size, Picture &out, std::string &error) {
+bool decode_gif(const uint8_t *data, size_t size, const IMAGE_PLACE *, Picture &out, std::string &error) {
   GifDecoder decoder;
   if (!decoder.open(std::vector<uint8_t>(data, data + size), error)) return false;
   uint32_t delay = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GUI_Image.h"
+
 namespace lcd_image {
 
 struct Picture {
@@ -17,9 +19,11 @@ struct Picture {
 std::string size_refusal(uint64_t width, uint64_t height);
 
 // Each fills `out` and returns true, or returns false with `error` set (out then unspecified).
-bool decode_png(const uint8_t *data, size_t size, Picture &out, std::string &error);
-bool decode_jpeg(const uint8_t *data, size_t size, Picture &out, std::string &error);
+// `place` is where the picture will go (null: the default box); the JPEG decoder uses it to decode
+// a picture that will be reduced at a smaller scale, the others decode at full size.
+bool decode_png(const uint8_t *data, size_t size, const IMAGE_PLACE *place, Picture &out, std::string &error);
+bool decode_jpeg(const uint8_t *data, size_t size, const IMAGE_PLACE *place, Picture &out, std::string &error);
 // The first frame of the animation.
-bool decode_gif(const uint8_t *data, size_t size, Picture &out, std::string &error);
+bool decode_gif(const uint8_t *data, size_t size, const IMAGE_PLACE *place, Picture &out, std::string &error);
 
 }  // namespace lcd_image

@@ -42,30 +42,40 @@ void put_run(uint16_t x, uint16_t y, const std::vector<unsigned char> &bytes, ui
 
 }  // namespace
 
-void draw_picture(const Picture &picture, const IMAGE_PLACE *place) {
+Fitted fit(uint32_t picture_width, uint32_t picture_height, const IMAGE_PLACE *place) {
   const IMAGE_PLACE p = place ? *place : IMAGE_PLACE{0, 0, 0, 0, IMAGE_FIT_NONE, IMAGE_DITHER_NONE};
-  const int64_t box_w = p.Width ? p.Width : std::max<int64_t>(0, int64_t{Paint.Width} - p.X);
-  const int64_t box_h = p.Height ? p.Height : std::max<int64_t>(0, int64_t{Paint.Height} - p.Y);
-  if (box_w == 0 || box_h == 0 || picture.width == 0 || picture.height == 0) return;
-
-  // The picture's drawn size and its top-left corner on the canvas.
-  int64_t width = picture.width, height = picture.height, left = p.X, top = p.Y;
+  Fitted f;
+  f.box_w = p.Width ? p.Width : std::max<int64_t>(0, int64_t{Paint.Width} - p.X);
+  f.box_h = p.Height ? p.Height : std::max<int64_t>(0, int64_t{Paint.Height} - p.Y);
+  f.width = picture_width;
+  f.height = picture_height;
+  f.left = p.X;
+  f.top = p.Y;
+  if (f.box_w == 0 || f.box_h == 0 || picture_width == 0 || picture_height == 0) return f;
   if (p.Fit == IMAGE_FIT_INSIDE || p.Fit == IMAGE_FIT_FILL) {
-    const double sx = double(box_w) / picture.width, sy = double(box_h) / picture.height;
+    const double sx = double(f.box_w) / picture_width, sy = double(f.box_h) / picture_height;
     const double s = p.Fit == IMAGE_FIT_INSIDE ? std::min(sx, sy) : std::max(sx, sy);
-    width = std::max<int64_t>(1, std::llround(picture.width * s));
-    height = std::max<int64_t>(1, std::llround(picture.height * s));
+    f.width = std::max<int64_t>(1, std::llround(picture_width * s));
+    f.height = std::max<int64_t>(1, std::llround(picture_height * s));
     // Rounding must not leave a gap (fill) nor overflow the box (inside).
     if (p.Fit == IMAGE_FIT_INSIDE) {
-      width = std::min(width, box_w);
-      height = std::min(height, box_h);
+      f.width = std::min(f.width, f.box_w);
+      f.height = std::min(f.height, f.box_h);
     } else {
-      width = std::max(width, box_w);
-      height = std::max(height, box_h);
+      f.width = std::max(f.width, f.box_w);
+      f.height = std::max(f.height, f.box_h);
     }
-    left = p.X + (box_w - width) / 2;
-    top = p.Y + (box_h - height) / 2;
+    f.left = p.X + (f.box_w - f.width) / 2;
+    f.top = p.Y + (f.box_h - f.height) / 2;
   }
+  return f;
+}
+
+void draw_picture(const Picture &picture, const IMAGE_PLACE *place) {
+  const IMAGE_PLACE p = place ? *place : IMAGE_PLACE{0, 0, 0, 0, IMAGE_FIT_NONE, IMAGE_DITHER_NONE};
+  const Fitted f = fit(picture.width, picture.height, &p);
+  if (f.box_w == 0 || f.box_h == 0 || picture.width == 0 || picture.height == 0) return;
+  const int64_t width = f.width, height = f.height, left = f.left, top = f.top, box_w = f.box_w, box_h = f.box_h;
   // What is seen: the picture, cut at the box and the canvas.
   const Span cols = intersect(intersect({left, left + width}, {p.X, p.X + box_w}), {0, Paint.Width});
   const Span rows = intersect(intersect({top, top + height}, {p.Y, p.Y + box_h}), {0, Paint.Height});

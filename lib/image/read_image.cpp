@@ -7,7 +7,7 @@
 
 namespace {
 
-using Decoder = bool (*)(const uint8_t *, size_t, lcd_image::Picture &, std::string &);
+using Decoder = bool (*)(const uint8_t *, size_t, const IMAGE_PLACE *, lcd_image::Picture &, std::string &);
 
 // The decoder for the file's first bytes, or null.
 Decoder sniff(const uint8_t *data, size_t size) {
@@ -27,7 +27,7 @@ int decode_and_draw(const char *function, const char *path, const uint8_t *data,
   }
   lcd_image::Picture picture;
   std::string error;
-  if (!decoder(data, size, picture, error)) {
+  if (!decoder(data, size, place, picture, error)) {
     lcd_image::report(function, path, error);
     return 1;
   }

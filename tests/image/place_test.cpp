@@ -5,6 +5,7 @@
 
 #include "GUI_Image.h"
 #include "image_support.h"
+#include "picture.h"
 
 namespace {
 
@@ -161,6 +162,56 @@ TEST(ImageDither, DiffusionSpreadsTheErrorByFloydSteinbergWeights) {
       EXPECT_EQ(canvas.at(x, y) >> 11, want[y][x]) << x << ", " << y;
       EXPECT_EQ(canvas.at(x, y) & 31, want[y][x]) << x << ", " << y;
       EXPECT_EQ((canvas.at(x, y) >> 5) & 63, 0) << x << ", " << y;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A photograph much larger than its box is decoded at libjpeg's smallest reduction that still
+// covers the drawn size, and looks like the same picture from a PNG reduced by the fit's filter.
+TEST(ImagePlace, LargeJpegsAreDecodedReducedForTheirBox) {
+  std::vector<uint8_t> rgb, rgba;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      const uint8_t px[3] = {uint8_t(x < 400 ? 230 : 20), uint8_t(y * 255 / 399), uint8_t(x < 400 ? 20 : 230)};
+      rgb.insert(rgb.end(), px, px + 3);
+      rgba.insert(rgba.end(), {px[0], px[1], px[2], 255});
+    }
+  }
+  const encoders::Bytes jpeg = encoders::jpeg_rgb(800, 400, rgb, 95, false);
+  const IMAGE_PLACE place{10, 10, 40, 40, IMAGE_FIT_INSIDE, IMAGE_DITHER_NONE};
+  Canvas canvas(60, 60);
+  lcd_image::Picture picture;
+  std::string error;
+  ASSERT_TRUE(lcd_image::decode_jpeg(jpeg.data(), jpeg.size(), &place, picture, error)) << error;
+  EXPECT_EQ(picture.width, 100u) << "an eighth: still at least the 40 x 20 it is drawn at";
+  EXPECT_EQ(picture.height, 50u);
+  const IMAGE_PLACE unscaled{0, 0, 0, 0, IMAGE_FIT_NONE, IMAGE_DITHER_NONE};
+  ASSERT_TRUE(lcd_image::decode_jpeg(jpeg.data(), jpeg.size(), &unscaled, picture, error)) << error;
+  EXPECT_EQ(picture.width, 800u);
+
+  ASSERT_EQ(GUI_ReadImageData(jpeg.data(), jpeg.size(), &place), 0);
+  const std::vector<uint16_t> from_jpeg = canvas.cells;
+  const encoders::Bytes png = encoders::png_rgba(800, 400, rgba);
+  Canvas reference(60, 60);
+  ASSERT_EQ(GUI_ReadImageData(png.data(), png.size(), &place), 0);
+  for (uint16_t y = 0; y < 60; ++y) {
+    for (uint16_t x = 0; x < 60; ++x) {
+      const uint16_t want = reference.at(x, y);
+      Paint_SelectImage(const_cast<uint16_t *>(from_jpeg.data()));
+      const uint16_t got = Paint_GetPixel(x, y);
+      Paint_SelectImage(reference.cells.data());
+      const bool inside = x >= 10 && x < 50 && y >= 20 && y < 40;
+      if (!inside) {
+        ASSERT_EQ(got, kBackground) << x << ", " << y;
+        continue;
+      }
+      EXPECT_NEAR(got >> 11, want >> 11, 2) << x << ", " << y;
+      EXPECT_NEAR((got >> 5) & 63, (want >> 5) & 63, 3) << x << ", " << y;
+      EXPECT_NEAR(got & 31, want & 31, 2) << x << ", " << y;
     }
   }
 }
