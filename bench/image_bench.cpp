@@ -61,4 +61,33 @@ void BM_StbPlusRgb565(benchmark::State &state) {
 }
 BENCHMARK(BM_StbPlusRgb565)->ArgNames({"jpeg"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A photograph eight times the canvas each way (1376 x 2560) fitted into the canvas, beside
+// stb_image only decoding it: the JPEG path decodes it at an eighth in the DCT.
+const encoders::Bytes &large_jpeg() {
+  static const encoders::Bytes file = encoders::jpeg_rgb(8 * kWidth, 8 * kHeight, encoders::photo_rgb(8 * kWidth, 8 * kHeight), 90, false);
+  return file;
+}
+
+void BM_ReadLargeJpegFitted(benchmark::State &state) {
+  const encoders::Bytes &f = large_jpeg();
+  Paint_NewImage(canvas().data(), kWidth, kHeight, 0, 0, 16);
+  const IMAGE_PLACE place{0, 0, 0, 0, IMAGE_FIT_INSIDE, IMAGE_DITHER_NONE};
+  for (auto _ : state) {
+    if (GUI_ReadImageData(f.data(), f.size(), &place) != 0) state.SkipWithError("decode failed");
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ReadLargeJpegFitted)->Unit(benchmark::kMillisecond);
+
+void BM_StbDecodeLargeJpeg(benchmark::State &state) {
+  const encoders::Bytes &f = large_jpeg();
+  for (auto _ : state) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc *p = stbi_load_from_memory(f.data(), int(f.size()), &w, &h, &n, 3);
+    benchmark::DoNotOptimize(p);
+    stbi_image_free(p);
+  }
+}
+BENCHMARK(BM_StbDecodeLargeJpeg)->Unit(benchmark::kMillisecond);
+
 }  // namespace
