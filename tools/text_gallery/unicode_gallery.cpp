@@ -16,6 +16,7 @@
 #include "GUI_Paint.h"
 #include "canvas_png.h"
 #include "gallery_folder.h"
+#include "lcd_colour.h"
 #include "message_text.h"
 #include "ufonts.h"
 
@@ -88,9 +89,9 @@ void outline(int32_t x, int32_t y, int32_t w, int32_t h) {
 // A horizontal colour ramp behind transparent text.
 void ramp(int32_t x, int32_t y, int32_t w, int32_t h) {
   for (int32_t i = 0; i < w; ++i) {
-    const auto red = static_cast<uint16_t>(31 * i / w), blue = static_cast<uint16_t>(31 - red);
+    const auto red = static_cast<uint8_t>(255 * i / w);
     Paint_ClearWindows(static_cast<uint16_t>(x + i), static_cast<uint16_t>(y), static_cast<uint16_t>(x + i + 1),
-                       static_cast<uint16_t>(y + h), static_cast<uint16_t>(red << 11 | 0x20 << 5 | blue));
+                       static_cast<uint16_t>(y + h), lcd_rgb565(red, 0x80, static_cast<uint8_t>(255 - red)));
   }
 }
 
