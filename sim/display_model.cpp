@@ -1,5 +1,7 @@
 #include "display_model.h"
 
+#include "lcd_colour.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -35,10 +37,6 @@ constexpr uint8_t kDefaultPixelFormat = 0x66;
 
 // A controller takes no command for a few milliseconds after its reset line rises.
 constexpr uint64_t kResetRecoveryUs = 5000;
-
-uint16_t rgb18_to_565(const std::array<uint8_t, 3>& b) {
-  return static_cast<uint16_t>(((b[0] >> 3) << 11) | ((b[1] >> 2) << 5) | (b[2] >> 3));
-}
 
 uint16_t swap_red_blue(uint16_t c) {
   return static_cast<uint16_t>(((c & 0x1F) << 11) | (c & 0x07E0) | (c >> 11));
@@ -157,7 +155,7 @@ void Jd9853Model::parameter(uint8_t byte, std::vector<std::string>* errors) {
     pixel_bytes_[pixel_fill_++] = byte;
     if (pixel_fill_ < bytes_per_pixel) return;
     pixel_fill_ = 0;
-    write_pixel(bytes_per_pixel == 3 ? rgb18_to_565(pixel_bytes_)
+    write_pixel(bytes_per_pixel == 3 ? lcd_rgb565(pixel_bytes_[0], pixel_bytes_[1], pixel_bytes_[2])
                                      : static_cast<uint16_t>((pixel_bytes_[0] << 8) | pixel_bytes_[1]));
     return;
   }

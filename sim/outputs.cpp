@@ -1,5 +1,6 @@
 #include "outputs.h"
 
+#include "lcd_colour.h"
 #include "lcd_sim_types.h"
 #include "message_text.h"
 #include "pngio.h"
@@ -20,7 +21,7 @@ constexpr uint8_t kOutline[3] = {255, 0, 255};
 pngio::RgbImage panel_image(const Frame& frame) {
   pngio::RgbImage image{kPanelColumns, kPanelRows, {}};
   image.rgb.resize(static_cast<size_t>(kPanelColumns) * kPanelRows * 3);
-  for (size_t i = 0; i < frame.panel->size(); ++i) pngio::rgb888((*frame.panel)[i], &image.rgb[3 * i]);
+  for (size_t i = 0; i < frame.panel->size(); ++i) lcd_rgb888((*frame.panel)[i], &image.rgb[3 * i]);
   return image;
 }
 
@@ -32,7 +33,7 @@ pngio::RgbImage debug_image(const Frame& frame) {
   const auto at = [&image](int x, int y) { return &image.rgb[(static_cast<size_t>(y) * kWidth + x) * 3]; };
   for (int row = 0; row < kMemoryRows; ++row) {
     for (int column = 0; column < kMemoryColumns; ++column) {
-      pngio::rgb888((*frame.memory)[static_cast<size_t>(row) * kMemoryColumns + column], at(column + 1, row + 1));
+      lcd_rgb888((*frame.memory)[static_cast<size_t>(row) * kMemoryColumns + column], at(column + 1, row + 1));
     }
   }
   const int left = kPanelFirstColumn, right = kPanelFirstColumn + kPanelColumns + 1;

@@ -9,7 +9,7 @@ if(LCD_BUILD_WINDOW AND SDL2_FOUND)
   add_library(lcd_sim_window ${CMAKE_CURRENT_LIST_DIR}/window_sdl.cpp)
   # The window sees the module's headers (sim/ and sim/api/) and installs itself in its presenter.
   target_include_directories(lcd_sim_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/api)
-  target_link_libraries(lcd_sim_window PUBLIC lcd_sim PRIVATE lcd_pngio lcd_warnings)
+  target_link_libraries(lcd_sim_window PUBLIC lcd_sim PRIVATE lcd_colour lcd_warnings)
   if(TARGET SDL2::SDL2)
     target_link_libraries(lcd_sim_window PRIVATE SDL2::SDL2)
   else()

@@ -3,8 +3,8 @@
 #include "window.h"
 
 #include "exit_policy.h"
+#include "lcd_colour.h"
 #include "lcd_sim_types.h"
-#include "pngio.h"
 
 #include <SDL.h>
 
@@ -233,7 +233,7 @@ class Window {
       for (int x = 0; x < kPanelColumns; ++x) {
         // The same 8-bit channels as the panel's PNG, then dimmed by the backlight.
         uint8_t rgb[3];
-        pngio::rgb888(panel_[static_cast<size_t>(y) * kPanelColumns + static_cast<size_t>(x)], rgb);
+        lcd_rgb888(panel_[static_cast<size_t>(y) * kPanelColumns + static_cast<size_t>(x)], rgb);
         row[x] = uint32_t{table_[rgb[0]]} << 16 | uint32_t{table_[rgb[1]]} << 8 | table_[rgb[2]];
       }
     }
