@@ -106,7 +106,7 @@ void add_set(std::set<uint32_t>& cps, const std::string& name) {
   } else if (name == "gb2312") {
     add_gb2312(cps);
   } else {
-    fail("unknown set " + name + " (ascii, latin1, status, gb2312)");
+    throw UsageError("unknown set " + name + " (ascii, latin1, status, gb2312)");
   }
 }
 
@@ -118,7 +118,7 @@ uint32_t parse_code(const std::string& s) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != s.size() || v > 0x10FFFF) fail("bad code point " + s);
+  if (used != s.size() || v > 0x10FFFF) throw UsageError("bad code point " + s);
   return static_cast<uint32_t>(v);
 }
 
@@ -129,7 +129,7 @@ void add_ranges(std::set<uint32_t>& cps, const std::string& list) {
     const size_t dash = item.find('-');
     const uint32_t first = parse_code(item.substr(0, dash));
     const uint32_t last = dash == std::string::npos ? first : parse_code(item.substr(dash + 1));
-    if (last < first) fail("bad range " + item);
+    if (last < first) throw UsageError("bad range " + item);
     add_range(cps, first, last);
   }
 }
@@ -413,6 +413,10 @@ std::vector<Job> parse(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       std::exit(0);
     }
+    static const std::set<std::string> kSingle = {"--shipped", "--sans", "--cjk", "--font", "--face",
+                                                  "--size",    "--bpp",  "--name", "--out"};
+    const bool adds = option == "--set" || option == "--ranges" || option == "--text";
+    if (!adds && kSingle.count(option) == 0) throw UsageError("unknown option " + option);
     if (i + 1 >= argc) throw UsageError("option " + option + " needs a value");
     const std::string value = argv[i + 1];
     if (option == "--set") {
@@ -421,12 +425,8 @@ std::vector<Job> parse(int argc, char** argv) {
       add_ranges(job.code_points, value);
     } else if (option == "--text") {
       add_text(job.code_points, value);
-    } else if (option == "--shipped" || option == "--sans" || option == "--cjk" || option == "--font" ||
-               option == "--face" || option == "--size" || option == "--bpp" || option == "--name" ||
-               option == "--out") {
-      one[option] = value;
     } else {
-      throw UsageError("unknown option " + option);
+      one[option] = value;
     }
     if (option != "--out" && option != "--shipped") command.append(" ").append(option).append(" ").append(value);
   }
