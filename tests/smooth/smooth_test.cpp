@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "GUI_Blend.h"
@@ -86,6 +87,34 @@ TEST(SmoothShapes, DiscsAndRingsFollowTheirDistance) {
   Canvas ring(41, 37);
   Paint_DrawSmoothCircle(19, 18, 12.5, 3.2, kWhite);
   expect_distance([](double x, double y) { return std::abs(std::hypot(x - 19, y - 18) - 12.5) - 1.6; });
+}
+
+// The canvas as characters by alpha of white over black: '#' full, '+' half or more, '-' less, '.' none.
+std::string picture() {
+  std::string out;
+  for (uint16_t y = 0; y < Paint.Height; ++y) {
+    for (uint16_t x = 0; x < Paint.Width; ++x) {
+      const unsigned green = (Paint_GetPixel(x, y) >> 5) & 63;
+      out += green == 63 ? '#' : green >= 32 ? '+' : green > 0 ? '-' : '.';
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+// Worked by hand: radius 2.5 about (3, 3) gives alpha clamp(3 - d, 0, 1) at distance d, so full
+// up to d = 2, 0.76 at sqrt(5), 0.17 at sqrt(8), none from 3.
+TEST(SmoothShapes, ASmallDiscAsAPicture) {
+  Canvas canvas(7, 7);
+  Paint_FillSmoothCircle(3, 3, 2.5, kWhite);
+  EXPECT_EQ(picture(),
+            ".......\n"
+            ".-+#+-.\n"
+            ".+###+.\n"
+            ".#####.\n"
+            ".+###+.\n"
+            ".-+#+-.\n"
+            ".......\n");
 }
 
 TEST(SmoothShapes, LinesFollowTheirDistanceAtEverySlope) {
