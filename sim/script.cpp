@@ -144,16 +144,16 @@ std::string quoted(std::string_view text) { return "'" + host_io::shown(text) + 
 
 }  // namespace
 
-bool parse_script(const std::string& whole, ReportStream* reports, std::string* error) {
+bool parse_script(const std::string& text, ReportStream* reports, std::string* error) {
   std::vector<Stroke> strokes;
   int open[kFingers] = {-1, -1};  // index of each finger's unfinished stroke
   uint64_t period = kDefaultPeriodMs;
   uint64_t last_time = 0;
-  const std::string_view text = host_io::without_bom(whole);
+  const std::string_view script = host_io::without_bom(text);
   size_t line_start = 0;
-  for (int number = 1; line_start < text.size(); ++number) {
-    const size_t line_end = std::min(text.find('\n', line_start), text.size());
-    std::string_view line = text.substr(line_start, line_end - line_start);
+  for (int number = 1; line_start < script.size(); ++number) {
+    const size_t line_end = std::min(script.find('\n', line_start), script.size());
+    std::string_view line = script.substr(line_start, line_end - line_start);
     line_start = line_end + 1;
     const auto fail = [&](const std::string& why) {
       if (error) *error = "line " + std::to_string(number) + ": " + why;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <initializer_list>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lcd_colour.h"
@@ -35,30 +37,36 @@ constexpr std::string_view kTakenNames[] = {
     "xor_eq",
 };
 
+// The words joined, for the names below.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const std::string_view part : parts) out.append(part);
+  return out;
+}
+
 // What <stdint.h>, which the source includes, defines: its types and its limit and constant macros.
 bool defined_by_stdint(const std::string& name) {
   static const std::set<std::string> names = [] {
+    constexpr std::string_view kWidths[] = {"8", "16", "32", "64"};
     std::set<std::string> all;
-    const std::string widths[] = {"8", "16", "32", "64"};
-    for (const std::string sign : {"", "u"}) {
-      for (const std::string& n : widths) {
-        for (const std::string kind : {"", "_least", "_fast"}) all.insert(sign + "int" + kind + n + "_t");
-      }
-      all.insert(sign + "intptr_t");
-      all.insert(sign + "intmax_t");
-    }
     std::vector<std::string> limited = {"PTRDIFF", "SIG_ATOMIC", "SIZE", "WCHAR", "WINT"};
-    for (const std::string sign : {"", "U"}) {
-      for (const std::string& n : widths) {
-        for (const std::string kind : {"", "_LEAST", "_FAST"}) limited.push_back(sign + "INT" + kind + n);
-        all.insert(sign + "INT" + n + "_C");
+    for (const auto& [type, macro] : {std::pair<std::string_view, std::string_view>{"int", "INT"}, {"uint", "UINT"}}) {
+      for (const std::string_view n : kWidths) {
+        for (const auto& [kind, kind_macro] :
+             {std::pair<std::string_view, std::string_view>{"", ""}, {"_least", "_LEAST"}, {"_fast", "_FAST"}}) {
+          all.insert(joined({type, kind, n, "_t"}));
+          limited.push_back(joined({macro, kind_macro, n}));
+        }
+        all.insert(joined({macro, n, "_C"}));
       }
-      limited.push_back(sign + "INTPTR");
-      limited.push_back(sign + "INTMAX");
-      all.insert(sign + "INTMAX_C");
+      all.insert(joined({type, "ptr_t"}));
+      all.insert(joined({type, "max_t"}));
+      all.insert(joined({macro, "MAX_C"}));
+      limited.push_back(joined({macro, "PTR"}));
+      limited.push_back(joined({macro, "MAX"}));
     }
     for (const std::string& stem : limited) {
-      for (const char* end : {"_MAX", "_MIN", "_WIDTH"}) all.insert(stem + end);
+      for (const std::string_view end : {"_MAX", "_MIN", "_WIDTH"}) all.insert(joined({stem, end}));
     }
     return all;
   }();
