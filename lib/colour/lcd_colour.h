@@ -19,4 +19,11 @@ static inline void lcd_rgb888(uint16_t colour, uint8_t rgb[3]) {
   rgb[2] = (uint8_t)((blue << 3) | (blue >> 2));
 }
 
+/* An 8-bit channel `over` at opacity alpha (0 transparent, 255 opaque) on `under`, rounded to
+ * nearest: (over * alpha + under * (255 - alpha) + 127) / 255. Pictures with alpha are blended in
+ * 8-bit channels over the widened canvas colour, then packed. */
+static inline uint8_t lcd_over(uint8_t over, uint8_t under, uint8_t alpha) {
+  return (uint8_t)(((unsigned)over * alpha + (unsigned)under * (255u - alpha) + 127u) / 255u);
+}
+
 #endif

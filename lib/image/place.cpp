@@ -6,19 +6,11 @@
 
 #include "GUI_Paint.h"
 #include "dither.h"
+#include "lcd_colour.h"
 #include "resample.h"
 
 namespace lcd_image {
 namespace {
-
-// An RGB565 field of `bits` bits widened to 8 by repeating its top bits.
-constexpr uint8_t widen(unsigned field, int bits) {
-  return static_cast<uint8_t>(field << (8 - bits) | field >> (2 * bits - 8));
-}
-
-constexpr uint8_t over(unsigned src, unsigned dst, unsigned alpha) {
-  return static_cast<uint8_t>((src * alpha + dst * (255u - alpha) + 127u) / 255u);
-}
 
 struct Span {
   int64_t from, to;  // [from, to)
@@ -116,10 +108,11 @@ void draw_picture(const Picture &picture, const IMAGE_PLACE *place) {
       }
       uint8_t r = px[0], g = px[1], b = px[2];
       if (px[3] != 255) {
-        const uint16_t d = Paint_GetPixel(x, y);
-        r = over(r, widen(d >> 11, 5), px[3]);
-        g = over(g, widen((d >> 5) & 0x3F, 6), px[3]);
-        b = over(b, widen(d & 0x1F, 5), px[3]);
+        uint8_t under[3];
+        lcd_rgb888(Paint_GetPixel(x, y), under);
+        r = lcd_over(r, under[0], px[3]);
+        g = lcd_over(g, under[1], px[3]);
+        b = lcd_over(b, under[2], px[3]);
       }
       const uint16_t color = quantizer.put(i, x, y, r, g, b);
       run.push_back(static_cast<unsigned char>(color & 0xFF));

@@ -112,10 +112,8 @@ py::bytes to_rgb888(const Canvas &canvas) {
   std::string out(canvas.cells.size() * 3, '\0');
   auto *p = reinterpret_cast<uint8_t *>(out.data());
   for (uint16_t cell : canvas.cells) {
-    const Rgb c = rgb888(swap_bytes(cell));
-    *p++ = c.r;
-    *p++ = c.g;
-    *p++ = c.b;
+    lcd_rgb888(swap_bytes(cell), p);
+    p += 3;
   }
   return py::bytes(out);
 }

@@ -8,11 +8,10 @@ uint16_t blend_over(const uint8_t *rgba, uint16_t under) {
   const unsigned alpha = rgba[3];
   if (alpha == 255) return lcd_rgb565(rgba[0], rgba[1], rgba[2]);
   if (alpha == 0) return under;
-  const Rgb below = rgb888(under);
-  const auto mix = [alpha](unsigned over, unsigned base) {
-    return static_cast<uint8_t>((over * alpha + base * (255 - alpha) + 127) / 255);
-  };
-  return lcd_rgb565(mix(rgba[0], below.r), mix(rgba[1], below.g), mix(rgba[2], below.b));
+  uint8_t below[3];
+  lcd_rgb888(under, below);
+  const auto a = static_cast<uint8_t>(alpha);
+  return lcd_rgb565(lcd_over(rgba[0], below[0], a), lcd_over(rgba[1], below[1], a), lcd_over(rgba[2], below[2], a));
 }
 
 void convert_row(PixelKind kind, const uint8_t *row, size_t count, uint16_t *out) {

@@ -8,18 +8,7 @@
 
 namespace touchlcd {
 
-// The 8-bit channels an RGB565 value stands for, each widened by repeating its high bits.
-struct Rgb {
-  uint8_t r, g, b;
-};
-inline Rgb rgb888(uint16_t c) {
-  uint8_t rgb[3];
-  lcd_rgb888(c, rgb);
-  return {rgb[0], rgb[1], rgb[2]};
-}
-
-// `over` drawn at opacity alpha (0 transparent, 255 opaque) over `under`, per 8-bit channel
-// rounded to nearest, then truncated to RGB565: c = (over * alpha + under * (255 - alpha) + 127) / 255.
+// An RGBA pixel drawn over the RGB565 colour `under` (lcd_over per 8-bit channel), as RGB565.
 uint16_t blend_over(const uint8_t *rgba, uint16_t under);
 
 // The kinds of source rows the converters take.
