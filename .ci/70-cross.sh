@@ -3,9 +3,10 @@
 # sources) and run under qemu-user. Each must give the results of the main build: the same tests,
 # each passed or skipped alike.
 source "$(dirname "$0")/lib.sh"
-# The simulator's live window needs SDL2, which is not installed for the targets: its test is skipped
-# there and left out of the comparison.
-host_only='^sim_window_drag '
+# The simulator's live window needs SDL2 and the Python package Python's headers, neither installed for
+# the targets: the window test is skipped there and the Python suite not built, so both are left out
+# of the comparison.
+host_only='^(sim_window_drag|python_package) '
 
 # "<test> <run|fail|notrun>" for each test of a run's JUnit file.
 results() {
