@@ -3,10 +3,11 @@
 # sources) and run under qemu-user. Each must give the results of the main build: the same tests,
 # each passed or skipped alike.
 source "$(dirname "$0")/lib.sh"
-# The simulator's live window needs SDL2 and the Python package Python's headers, neither installed for
-# the targets: the window test is skipped there and the Python suite not built, so both are left out
-# of the comparison.
-host_only='^(sim_window_drag|python_package) '
+# Left out of the comparison, as the cross builds do not have them: the simulator's live window (SDL2
+# is not installed for the targets, so its test is skipped there), the Python suite (no Python
+# headers for the targets) and the check that no test program loads SDL2 (ldd reads host programs
+# only).
+host_only='^(sim_window_drag|python_package|sim_tests_load_no_sdl) '
 
 # "<test> <run|fail|notrun>" for each test of a run's JUnit file.
 results() {
