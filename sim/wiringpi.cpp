@@ -14,6 +14,8 @@ void digitalWrite(int pin, int value) { Module::instance().digital_write(pin, va
 int digitalRead(int pin) { return Module::instance().digital_read(pin); }
 void pwmWrite(int pin, int value) { Module::instance().pwm_write(pin, value); }
 void delay(unsigned int howLong) { Module::instance().delay_ms(howLong); }
+unsigned int millis(void) { return static_cast<unsigned int>(Module::instance().program_time_us() / 1000); }
+unsigned int micros(void) { return static_cast<unsigned int>(Module::instance().program_time_us()); }
 void piLock(int key) { Module::instance().pi_lock(key); }
 void piUnlock(int key) { Module::instance().pi_unlock(key); }
 int wiringPiISR(int pin, int mode, void (*function)(void)) { return Module::instance().isr(pin, mode, function); }

@@ -33,6 +33,9 @@ void digitalWrite(int pin, int value);
 int digitalRead(int pin);
 void pwmWrite(int pin, int value);
 void delay(unsigned int howLong);
+/* Time since the board was set up: the simulated clock (virtual: delays and bus time only). */
+unsigned int millis(void);
+unsigned int micros(void);
 void piLock(int key);
 void piUnlock(int key);
 int wiringPiISR(int pin, int mode, void (*function)(void));

@@ -1,0 +1,189 @@
+// The TOML file read with toml++: every key checked for its type and range, unknown keys refused
+// (a misspelt key would otherwise be ignored without a word), each error at its place in the file.
+#include "config.h"
+
+#include <toml++/toml.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "ufonts.h"
+
+namespace dashboard {
+namespace {
+
+struct Named {
+  const char* name;
+  const uFONT* font;
+};
+const std::array<Named, 3> kFonts = {{{"sans12", &FontSans12}, {"sans16", &FontSans16}, {"sans24", &FontSans24}}};
+
+constexpr std::array<std::pair<const char*, Page>, 3> kPages = {
+    {{"clock", Page::Clock}, {"system", Page::System}, {"network", Page::Network}}};
+
+constexpr uint32_t kMaxIdleSeconds = 24 * 3600;
+
+struct ConfigError {
+  toml::source_region where;
+  std::string what;
+};
+
+[[noreturn]] void fail(const toml::node& node, const std::string& what) { throw ConfigError{node.source(), what}; }
+
+void check_keys(const toml::table& table, const std::set<std::string>& known, const std::string& section) {
+  for (const auto& [key, value] : table) {
+    if (known.count(std::string(key.str())) == 0) {
+      throw ConfigError{key.source(), "unknown key \"" + std::string(key.str()) + "\"" +
+                                          (section.empty() ? "" : " in [" + section + "]")};
+    }
+  }
+}
+
+int64_t integer(const toml::node& node, const std::string& key, int64_t min, int64_t max) {
+  const auto v = node.value_exact<int64_t>();
+  if (!v) fail(node, key + " must be a whole number");
+  if (*v < min || *v > max) fail(node, key + " must be from " + std::to_string(min) + " to " + std::to_string(max));
+  return *v;
+}
+
+std::string string(const toml::node& node, const std::string& key) {
+  const auto v = node.value_exact<std::string>();
+  if (!v) fail(node, key + " must be a string");
+  return *v;
+}
+
+uint16_t color(const toml::node& node, const std::string& key) {
+  const std::string s = string(node, key);
+  unsigned r = 0, g = 0, b = 0;
+  char extra = 0;
+  if (s.size() != 7 || std::sscanf(s.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &extra) != 3) {
+    fail(node, key + " must be a colour \"#RRGGBB\"");
+  }
+  return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+}
+
+const uFONT* font(const toml::node& node, const std::string& key) {
+  const std::string s = string(node, key);
+  for (const Named& f : kFonts) {
+    if (s == f.name) return f.font;
+  }
+  fail(node, key + " must be \"sans12\", \"sans16\" or \"sans24\"");
+}
+
+void read_pages(const toml::node& node, Config* c) {
+  const toml::array* list = node.as_array();
+  if (!list || list->empty()) fail(node, "pages must be a list of page names, at least one");
+  c->pages.clear();
+  for (const toml::node& item : *list) {
+    const std::string name = string(item, "a page");
+    bool found = false;
+    for (const auto& [known, page] : kPages) {
+      if (name != known) continue;
+      for (Page p : c->pages) {
+        if (p == page) fail(item, "page \"" + name + "\" is listed twice");
+      }
+      c->pages.push_back(page);
+      found = true;
+    }
+    if (!found) fail(item, "unknown page \"" + name + "\": use clock, system or network");
+  }
+}
+
+void read_idle(const toml::table& t, Config* c) {
+  check_keys(t, {"dim_after", "dark_after", "fade_ms", "brightness", "dim_brightness"}, "idle");
+  if (const auto* n = t.get("dim_after")) c->idle.dim_after_ms = static_cast<uint32_t>(integer(*n, "dim_after", 0, kMaxIdleSeconds) * 1000);
+  if (const auto* n = t.get("dark_after")) c->idle.dark_after_ms = static_cast<uint32_t>(integer(*n, "dark_after", 0, kMaxIdleSeconds) * 1000);
+  if (const auto* n = t.get("fade_ms")) c->idle.fade_ms = static_cast<uint32_t>(integer(*n, "fade_ms", 0, 10000));
+  if (const auto* n = t.get("brightness")) c->idle.on_level = static_cast<uint16_t>(integer(*n, "brightness", 1, LCD_IDLE_BACKLIGHT_MAX));
+  if (const auto* n = t.get("dim_brightness")) c->idle.dim_level = static_cast<uint16_t>(integer(*n, "dim_brightness", 0, LCD_IDLE_BACKLIGHT_MAX));
+  // Checks across keys point at the second key when it is there, else at the table.
+  const auto at = [&](const char* key) -> const toml::node& { return t.get(key) ? *t.get(key) : t; };
+  if (c->idle.dim_level > c->idle.on_level) fail(at("dim_brightness"), "dim_brightness must not exceed brightness");
+  if (c->idle.dim_after_ms && c->idle.dark_after_ms && c->idle.dark_after_ms <= c->idle.dim_after_ms) {
+    fail(at("dark_after"), "dark_after must be longer than dim_after");
+  }
+}
+
+void read(const toml::table& root, Config* c) {
+  check_keys(root, {"pages", "refresh_ms", "rotation", "colors", "fonts", "idle", "clock", "system"}, "");
+  if (const auto* n = root.get("pages")) read_pages(*n, c);
+  if (const auto* n = root.get("refresh_ms")) c->refresh_ms = static_cast<uint32_t>(integer(*n, "refresh_ms", 100, 60000));
+  if (const auto* n = root.get("rotation")) {
+    const int64_t r = integer(*n, "rotation", 0, 270);
+    if (r % 90 != 0) fail(*n, "rotation must be 0, 90, 180 or 270");
+    c->rotation = static_cast<uint16_t>(r);
+  }
+  const auto section = [&](const char* name) -> const toml::table* {
+    const toml::node* n = root.get(name);
+    if (!n) return nullptr;
+    if (!n->is_table()) fail(*n, std::string(name) + " must be a table ([" + name + "])");
+    return n->as_table();
+  };
+  if (const toml::table* t = section("colors")) {
+    check_keys(*t, {"background", "text", "accent", "track", "warning", "muted"}, "colors");
+    const std::map<std::string, uint16_t*> fields = {{"background", &c->colors.background}, {"text", &c->colors.text},
+                                                     {"accent", &c->colors.accent},         {"track", &c->colors.track},
+                                                     {"warning", &c->colors.warning},       {"muted", &c->colors.muted}};
+    for (const auto& [key, field] : fields) {
+      if (const auto* n = t->get(key)) *field = color(*n, key);
+    }
+  }
+  if (const toml::table* t = section("fonts")) {
+    check_keys(*t, {"large", "medium", "small"}, "fonts");
+    if (const auto* n = t->get("large")) c->fonts.large = font(*n, "large");
+    if (const auto* n = t->get("medium")) c->fonts.medium = font(*n, "medium");
+    if (const auto* n = t->get("small")) c->fonts.small = font(*n, "small");
+  }
+  if (const toml::table* t = section("idle")) read_idle(*t, c);
+  if (const toml::table* t = section("clock")) {
+    check_keys(*t, {"time_format", "date_format"}, "clock");
+    if (const auto* n = t->get("time_format")) c->time_format = string(*n, "time_format");
+    if (const auto* n = t->get("date_format")) c->date_format = string(*n, "date_format");
+  }
+  if (const toml::table* t = section("system")) {
+    check_keys(*t, {"mount", "warm_c"}, "system");
+    if (const auto* n = t->get("mount")) c->mount = string(*n, "mount");
+    if (const auto* n = t->get("warm_c")) c->warm_c = static_cast<double>(integer(*n, "warm_c", 0, 150));
+  }
+}
+
+}  // namespace
+
+Config default_config() {
+  Config c;
+  c.fonts = {&FontSans24, &FontSans16, &FontSans12};
+  c.idle = lcd_idle_default_config();
+  return c;
+}
+
+std::optional<Config> load_config(const std::string& path, std::string* error) {
+  Config c = default_config();
+  try {
+    const toml::table root = toml::parse_file(path);
+    read(root, &c);
+  } catch (const toml::parse_error& e) {
+    const auto& where = e.source();
+    // A file that cannot be opened has no place in it: line 1, column 1.
+    std::ostringstream out;
+    out << path << ":" << std::max<uint32_t>(where.begin.line, 1) << ":" << std::max<uint32_t>(where.begin.column, 1)
+        << ": " << e.description();
+    *error = out.str();
+    return std::nullopt;
+  } catch (const ConfigError& e) {
+    *error = path + ":" + std::to_string(e.where.begin.line) + ":" + std::to_string(e.where.begin.column) + ": " + e.what;
+    return std::nullopt;
+  }
+  return c;
+}
+
+const char* page_name(Page page) {
+  for (const auto& [name, p] : kPages) {
+    if (p == page) return name;
+  }
+  return "?";
+}
+
+}  // namespace dashboard

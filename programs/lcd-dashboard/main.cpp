@@ -1,0 +1,140 @@
+// lcd-dashboard: clock, system and network pages on the module's panel.
+#include <sys/stat.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "config.h"
+#include "dashboard.h"
+#include "message_text.h"
+#include "strict_number.h"
+
+namespace {
+
+constexpr const char* kProgram = "lcd-dashboard";
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kMaxRunSeconds = 31 * 24 * 3600;
+
+constexpr const char* kUsage =
+    "Usage: lcd-dashboard [--config FILE] [--root DIR] [--page NAME] [--run-for SECONDS] [--time YYYY-MM-DDTHH:MM:SS]\n"
+    "\n"
+    "Shows a status dashboard on the module's panel: the clock and date; CPU load per core, temperature,\n"
+    "memory, disk and uptime with gauges and a history graph; network addresses and rates. Swipe left or\n"
+    "right for the next or previous page; after a while without touch the backlight dims, then the panel\n"
+    "goes dark, and a tap wakes it.\n"
+    "\n"
+    "  --config FILE      TOML configuration (default " LCD_DASHBOARD_CONFIG
+    " when it exists;\n"
+    "                     a commented example is installed as " LCD_DASHBOARD_EXAMPLE
+    ")\n"
+    "  --root DIR         read /proc and /sys below DIR instead of / (a saved or made-up system)\n"
+    "  --page NAME        the page to start on: clock, system or network (default: the first configured)\n"
+    "  --run-for SECONDS  end after this long (default: run until SIGINT or SIGTERM)\n"
+    "  --time T           the clock starts at local time T instead of the system's (for screenshots)\n"
+    "  --help             this text\n"
+    "\n"
+    "Exit status: 0 after --run-for or a signal, 1 when the board cannot be set up, 2 for a usage or\n"
+    "configuration error (one line: file:line:column: what is wrong).\n";
+
+std::atomic<bool> stop{false};
+
+void on_signal(int) { stop = true; }
+
+int usage_error(const std::string& message) {
+  std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, host_io::one_line(message).c_str());
+  return kExitUsage;
+}
+
+bool parse_time(const std::string& text, std::time_t* out) {
+  std::tm tm{};
+  char extra = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
+                  &tm.tm_sec, &extra) != 6) {
+    return false;
+  }
+  tm.tm_year -= 1900;
+  tm.tm_mon -= 1;
+  tm.tm_isdst = -1;
+  *out = std::mktime(&tm);
+  return *out != static_cast<std::time_t>(-1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string config_path;
+  std::string page_name;
+  dashboard::RunOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg != "--config" && arg != "--root" && arg != "--page" && arg != "--run-for" && arg != "--time") {
+      return usage_error("unknown argument \"" + host_io::shown(arg) + "\"");
+    }
+    if (i + 1 == argc) return usage_error(arg + " needs a value");
+    const std::string value = argv[++i];
+    if (arg == "--config") {
+      config_path = value;
+    } else if (arg == "--root") {
+      struct stat st {};
+      if (stat(value.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return usage_error("--root \"" + host_io::shown(value) + "\" is not a folder");
+      }
+      options.root = value;
+    } else if (arg == "--page") {
+      page_name = value;
+    } else if (arg == "--run-for") {
+      int seconds = 0;
+      if (!host_io::parse_whole(value, 1, kMaxRunSeconds, &seconds)) {
+        return usage_error("--run-for takes whole seconds, at least 1, not \"" + host_io::shown(value) + "\"");
+      }
+      options.run_for_ms = static_cast<uint32_t>(seconds) * 1000u;
+    } else {
+      std::time_t t = 0;
+      if (!parse_time(value, &t)) return usage_error("--time takes YYYY-MM-DDTHH:MM:SS, not \"" + host_io::shown(value) + "\"");
+      options.start_time = t;
+    }
+  }
+
+  dashboard::Config config = dashboard::default_config();
+  struct stat st {};
+  if (config_path.empty() && stat(LCD_DASHBOARD_CONFIG, &st) == 0) config_path = LCD_DASHBOARD_CONFIG;
+  if (!config_path.empty()) {
+    std::string error;
+    const auto loaded = dashboard::load_config(config_path, &error);
+    if (!loaded) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, host_io::one_line(error).c_str());
+      return kExitUsage;
+    }
+    config = *loaded;
+  }
+  if (!page_name.empty()) {
+    bool found = false;
+    for (size_t p = 0; p < config.pages.size(); ++p) {
+      if (page_name == dashboard::page_name(config.pages[p])) {
+        options.first_page = p;
+        found = true;
+      }
+    }
+    if (!found) return usage_error("--page \"" + host_io::shown(page_name) + "\" is not one of the configured pages");
+  }
+
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  options.stop = &stop;
+  if (dashboard::run(config, options) != 0) {
+    std::fprintf(stderr, "%s: the board could not be set up (wiringPi, SPI or I2C)\n", kProgram);
+    return kExitFailure;
+  }
+  return 0;
+}
