@@ -7,6 +7,7 @@
 
 #include "GUI_Paint.h"
 #include "GUI_Smooth.h"
+#include "jd9853.h"
 
 namespace dashboard {
 namespace {
@@ -278,7 +279,8 @@ void draw_gauge(const Widget& w) {
 }
 
 void draw(const std::vector<Widget>& widgets, uint16_t background) {
-  Paint_Clear(background);
+  // The canvas holds each colour with its bytes exchanged; Paint_Clear writes its argument as it is.
+  Paint_Clear(swap_uint16(background));
   for (const Widget& w : widgets) {
     switch (w.kind) {
       case WidgetKind::Text:

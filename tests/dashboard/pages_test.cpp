@@ -1,0 +1,182 @@
+// Each page drawn from the committed fake root and shown on the simulated panel, checked by meaning:
+// the panel must equal a reference page drawn by the library from the values the fixture implies
+// (each text drawn by the text library in its box, each gauge and bar drawn at its known value).
+#include <gtest/gtest.h>
+#include <sys/statvfs.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "DEV_Config.h"
+#include "GUI_DrawText.h"
+#include "GUI_Paint.h"
+#include "axs5106l.h"
+#include "config.h"
+#include "jd9853.h"
+#include "lcd_sim.h"
+#include "pages.h"
+#include "sources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using dashboard::Page;
+using dashboard::Widget;
+using dashboard::WidgetKind;
+
+const fs::path kFixture = fs::path(LCD_TEST_DIR) / "dashboard";
+// 2026-12-21 14:05:30 UTC
+constexpr std::time_t kNow = 1797861930;
+
+struct Expected {
+  std::map<std::string, std::string> texts;
+  std::map<std::string, double> values;  // gauges and bars; absent: unset
+};
+
+class PagesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    lcd_sim::reset();
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(DEV_ModuleInit(), 0);
+    jd9853_init();
+    axs5106l_init();
+    testing::internal::GetCapturedStdout();
+    root_ = fs::temp_directory_path() / ("dashboard-root-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::copy(kFixture / "root", root_, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Two readings a second apart: the fixture, then its counters one second later.
+  dashboard::Reading two_readings() {
+    const dashboard::Reading first = dashboard::read_all(root_, "/", nullptr, 0);
+    fs::copy_file(kFixture / "stat-later", root_ / "proc/stat", fs::copy_options::overwrite_existing);
+    fs::copy_file(kFixture / "dev-later", root_ / "proc/net/dev", fs::copy_options::overwrite_existing);
+    return dashboard::read_all(root_, "/", &first, 1.0);
+  }
+
+  // Shows the page on the panel, draws the reference, and returns the widgets whose boxes differ.
+  std::vector<std::string> mismatches(Page page, const dashboard::Reading& reading, const Expected& expected,
+                                      const dashboard::History& history = {}) {
+    const std::vector<Widget> widgets = dashboard::layout(page, config_, reading, history, kNow, JD9853_WIDTH, JD9853_HEIGHT);
+    Paint_NewImage(shown_.data(), JD9853_WIDTH, JD9853_HEIGHT, 0, 0, 16);
+    dashboard::draw(widgets, config_.colors.background);
+    jd9853_present(shown_.data());
+    jd9853_present_wait();
+
+    // The reference: the same widgets with the expected texts and values.
+    std::vector<std::string> wrong;
+    std::vector<Widget> ref = widgets;
+    for (Widget& w : ref) {
+      if (w.kind == WidgetKind::Text) {
+        const auto it = expected.texts.find(w.name);
+        if (it == expected.texts.end()) wrong.push_back(w.name + " (not expected)");
+        w.text = it == expected.texts.end() ? "" : it->second;
+      } else if (w.kind != WidgetKind::Graph) {
+        const auto it = expected.values.find(w.name);
+        w.value = it == expected.values.end() ? std::nullopt : std::optional<double>(it->second);
+      }
+    }
+    Paint_NewImage(reference_.data(), JD9853_WIDTH, JD9853_HEIGHT, 0, 0, 16);
+    dashboard::draw(ref, config_.colors.background);
+    for (const Widget& w : widgets) {
+      if (w.kind == WidgetKind::Graph) continue;
+      for (int32_t y = w.y; y < w.y + w.h; ++y) {
+        for (int32_t x = w.x; x < w.x + w.w; ++x) {
+          if (x < 0 || y < 0 || x >= JD9853_WIDTH || y >= JD9853_HEIGHT) continue;
+          if (lcd_sim::panel_pixel(x, y) != Paint_GetPixel(uint16_t(x), uint16_t(y))) {
+            wrong.push_back(w.name);
+            y = w.y + w.h;
+            break;
+          }
+        }
+      }
+    }
+    return wrong;
+  }
+
+  dashboard::Config config_ = dashboard::default_config();
+  fs::path root_;
+  std::vector<uint16_t> shown_ = std::vector<uint16_t>(size_t{JD9853_WIDTH} * JD9853_HEIGHT);
+  std::vector<uint16_t> reference_ = std::vector<uint16_t>(size_t{JD9853_WIDTH} * JD9853_HEIGHT);
+};
+
+TEST_F(PagesTest, ClockShowsTheTimeTheDateAndTheSecondsRing) {
+  const Expected e{{{"time", "14:05:30"}, {"date", "Mon 21 Dec 2026"}}, {{"seconds", 0.5}}};
+  EXPECT_EQ(mismatches(Page::Clock, {}, e), std::vector<std::string>{});
+}
+
+TEST_F(PagesTest, SystemShowsLoadsTemperatureMemoryDiskAndUptime) {
+  struct statvfs fs {};
+  ASSERT_EQ(statvfs(root_.c_str(), &fs), 0);
+  const double disk = double(fs.f_blocks - fs.f_bavail) / double(fs.f_blocks);
+  const Expected e{{{"cpu.value", "60%"},
+                    {"cpu.label", "CPU"},
+                    {"temp.value", "49\u00B0C"},
+                    {"temp.label", "Temp"},
+                    {"mem.value", "25%"},
+                    {"mem.label", "RAM 977M"},
+                    {"disk.value", dashboard::percent_text(disk)},
+                    {"disk.label", "Disk " + dashboard::bytes_text(double(fs.f_blocks - fs.f_bavail) * double(fs.f_frsize))},
+                    {"cpu.0.value", "25%"},
+                    {"cpu.1.value", "50%"},
+                    {"cpu.2.value", "75%"},
+                    {"cpu.3.value", "90%"},
+                    {"uptime", "Up 3d 04:01"}},
+                   {{"cpu", 0.60}, {"temp", 0.487}, {"mem", 0.25}, {"disk", disk},
+                    {"cpu.0", 0.25}, {"cpu.1", 0.50}, {"cpu.2", 0.75}, {"cpu.3", 0.90}}};
+  EXPECT_EQ(mismatches(Page::System, two_readings(), e), std::vector<std::string>{});
+}
+
+TEST_F(PagesTest, NetworkShowsAddressesPerInterfaceAndRates) {
+  const Expected e{{{"title", "Network"},
+                    {"eth0", "eth0"},
+                    {"eth0.ipv4", "192.168.1.23/24"},
+                    {"eth0.ipv6", "2001:db8::23/64"},
+                    {"eth0.rates", "\u2193 1.5M/s   \u2191 50k/s"},
+                    {"wlan0", "wlan0"},
+                    {"wlan0.ipv4", "10.10.3.7/16"},
+                    {"wlan0.rates", "\u2193 0B/s   \u2191 512B/s"}},
+                   {}};
+  EXPECT_EQ(mismatches(Page::Network, two_readings(), e), std::vector<std::string>{});
+}
+
+TEST_F(PagesTest, MissingSourcesShowDashes) {
+  // An empty root: no /proc, no thermal zone, no network; the disk is the root's own.
+  fs::remove_all(root_);
+  fs::create_directories(root_);
+  dashboard::Reading first = dashboard::read_all(root_, "/", nullptr, 0);
+  const dashboard::Reading r = dashboard::read_all(root_, "/", &first, 1.0);
+  struct statvfs fs {};
+  ASSERT_EQ(statvfs(root_.c_str(), &fs), 0);
+  const double disk = double(fs.f_blocks - fs.f_bavail) / double(fs.f_blocks);
+  const Expected system{{{"cpu.value", "-"}, {"cpu.label", "CPU"}, {"temp.value", "-"}, {"temp.label", "Temp"},
+                         {"mem.value", "-"}, {"mem.label", "RAM -"}, {"disk.value", dashboard::percent_text(disk)},
+                         {"disk.label", "Disk " + dashboard::bytes_text(double(fs.f_blocks - fs.f_bavail) * double(fs.f_frsize))},
+                         {"cpu.none", "-"}, {"uptime", "Up -"}},
+                        {{"disk", disk}}};
+  EXPECT_EQ(mismatches(Page::System, r, system), std::vector<std::string>{});
+  EXPECT_EQ(mismatches(Page::Network, r, {{{"title", "Network"}, {"none", "-"}}, {}}), std::vector<std::string>{});
+}
+
+TEST_F(PagesTest, FirstReadingHasNoRatesAndAnInterfaceWithoutAddressShowsADash) {
+  fs::remove(root_ / "proc/net/fib_trie");
+  const dashboard::Reading r = dashboard::read_all(root_, "/", nullptr, 0);
+  const Expected e{{{"title", "Network"},
+                    {"eth0", "eth0"},
+                    {"eth0.ipv4", "-"},
+                    {"eth0.ipv6", "2001:db8::23/64"},
+                    {"eth0.rates", "\u2193 -   \u2191 -"},
+                    {"wlan0", "wlan0"},
+                    {"wlan0.ipv4", "-"},
+                    {"wlan0.rates", "\u2193 -   \u2191 -"}},
+                   {}};
+  EXPECT_EQ(mismatches(Page::Network, r, e), std::vector<std::string>{});
+}
+
+}  // namespace
