@@ -1,0 +1,6 @@
+# The viewer on the committed animation: its frame times on the virtual clock, its touches.
+if(NOT TARGET lcd_sim_api)
+  return()  # built against the real wiringPi: this needs the simulated module
+endif()
+lcd_add_test(viewer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/view/viewer_test.cpp LIBS lcd_view_core lcd_sim_api)
+target_compile_definitions(viewer_test PRIVATE LCD_TEST_GIF="${CMAKE_CURRENT_LIST_DIR}/view/square.gif")
