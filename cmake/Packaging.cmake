@@ -35,9 +35,18 @@ endif()
 # Packages with programs or loadable modules in them, and what they need beyond the libraries.
 set(lcd_binary_components TOOLS PYTHON)
 set(lcd_extra_depends_TOOLS "${lcd_board_depends}")
-# dpkg-shlibdeps finds lcd-touchd's libevdev on a native build; a cross build names it.
-if(CMAKE_CROSSCOMPILING AND TARGET lcd-touchd)
-  list(APPEND lcd_extra_depends_TOOLS "libevdev2 (>= 1.13)")
+# dpkg-shlibdeps finds the programs' libraries on a native build (lcd-touchd's libevdev,
+# lcd-dashboard's toml++, lcd-view's libjpeg-turbo and giflib); a cross build names them.
+if(CMAKE_CROSSCOMPILING)
+  if(TARGET lcd-touchd)
+    list(APPEND lcd_extra_depends_TOOLS "libevdev2 (>= 1.13)")
+  endif()
+  if(TARGET lcd-dashboard)
+    list(APPEND lcd_extra_depends_TOOLS "libtomlplusplus3 (>= 3.3)")
+  endif()
+  if(TARGET lcd-view)
+    list(APPEND lcd_extra_depends_TOOLS "libjpeg62-turbo (>= 1:2.1)" "libgif7 (>= 5.2)")
+  endif()
   list(JOIN lcd_extra_depends_TOOLS ", " lcd_extra_depends_TOOLS)
 endif()
 set(lcd_extra_depends_PYTHON "python3")

@@ -24,10 +24,10 @@ def run(work, name, args, script=None, config=None):
     env = {k: v for k, v in os.environ.items() if not k.startswith("LCD_SIM_")}
     png = os.path.join(work, name + ".png")
     env.update(LCD_SIM_CLOCK="virtual", LCD_SIM_PNG=png, TZ="UTC")
-    if script:
-        env["LCD_SIM_SCRIPT"] = os.path.join(work, name + ".script")
-        with open(env["LCD_SIM_SCRIPT"], "w", encoding="ascii") as out:
-            out.write(script)
+    # No script would play the simulator's built-in one: an empty one means no touch.
+    env["LCD_SIM_SCRIPT"] = os.path.join(work, name + ".script")
+    with open(env["LCD_SIM_SCRIPT"], "w", encoding="ascii") as out:
+        out.write(script or "")
     if config is not None:
         args = args + ["--config", os.path.join(work, name + ".toml")]
         with open(args[-1], "w", encoding="utf-8") as out:

@@ -4,7 +4,6 @@ resumes it, a swipe goes to the next file, a slideshow without --loop ends by it
 arguments stop it with one line.
 Usage: view_test.py LCD_VIEW GIF"""
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -22,14 +21,17 @@ failures = []
 def run(work, name, args, script=None):
     env = {k: v for k, v in os.environ.items() if not k.startswith("LCD_SIM_")}
     frames = os.path.join(work, name)
-    os.mkdir(frames)
-    env.update(LCD_SIM_CLOCK="virtual", LCD_SIM_PNG=frames + ".png", LCD_SIM_FRAMES=frames)
-    if script:
-        env["LCD_SIM_SCRIPT"] = frames + ".script"
-        with open(env["LCD_SIM_SCRIPT"], "w", encoding="ascii") as out:
-            out.write(script)
+    env.update(LCD_SIM_CLOCK="virtual", LCD_SIM_PNG=frames + ".png", LCD_SIM_TRACE=frames + ".trace")
+    # No script would play the simulator's built-in one: an empty one means no touch.
+    env["LCD_SIM_SCRIPT"] = frames + ".script"
+    with open(env["LCD_SIM_SCRIPT"], "w", encoding="ascii") as out:
+        out.write(script or "")
     done = subprocess.run([PROGRAM] + args, env=env, capture_output=True, check=False, timeout=120)
-    times = sorted(int(m.group(1)) for f in os.listdir(frames) if (m := re.match(r"frame-(\d+)\.png$", f)))
+    # When pixels were sent: the times of the memory writes (RAMWR, 2C) on the bus trace.
+    times = []
+    if os.path.exists(frames + ".trace"):  # a usage error ends the program before the board is set up
+        with open(frames + ".trace", encoding="ascii") as trace:
+            times = [float(line.split()[0]) for line in trace if line.rstrip().endswith("spi dc=0 len=1: 2C")]
     return done, times, frames + ".png"
 
 
@@ -37,7 +39,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         done, times, _ = run(work, "taps", ["--run-for", "3", GIF], script=TAPS)
         paused = [t for t in times if 1500 <= t <= 2300]
-        if done.returncode != 0 or paused or not [t for t in times if t > 2400]:
+        if done.returncode != 0 or paused or not [t for t in times if t > 2400] or not [t for t in times if t < 1400]:
             failures.append(f"tap to pause: status {done.returncode}, frames while paused {paused}, all {times}")
 
         green = os.path.join(work, "green.png")
