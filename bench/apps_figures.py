@@ -16,11 +16,26 @@ import tempfile
 
 ROOT = "tests/dashboard/root"
 GIF = "tests/view/square.gif"
-SUMMARY = re.compile(r"would take (\d+) ms on a Pi 4 .* (\d+) bytes at")
+QUIET_MS = 30
+SUMMARY = re.compile(r"SPI ([\d.]+) ms: \d+ transfers, (\d+) bytes at")
+
+
+def frame_starts(trace_path):
+    """When each frame began on the wire: the first memory write (RAMWR, 2C) after a quiet spell
+    longer than any one frame's traffic and shorter than the animation's shortest delay."""
+    starts = []
+    with open(trace_path, encoding="ascii") as trace:
+        for line in trace:
+            if line.rstrip().endswith("spi dc=0 len=1: 2C"):
+                t = float(line.split()[0])
+                if not starts or t - last > QUIET_MS:
+                    starts.append(t)
+                last = t
+    return starts
 
 
 def run(args, frames=None):
-    """(SPI bytes, Pi 4 ms, frames shown from 1 s on) of one run."""
+    """(SPI bytes, their time on a Pi 4's bus in ms, the times of the frames shown) of one run."""
     with tempfile.TemporaryDirectory() as work:
         env = {k: v for k, v in os.environ.items() if not k.startswith("LCD_SIM_")}
         # An empty touch script: without one the simulator plays its own, with touches.
@@ -28,11 +43,11 @@ def run(args, frames=None):
         open(script, "w", encoding="ascii").close()
         env.update(LCD_SIM_CLOCK="virtual", LCD_SIM_PNG="", LCD_SIM_TIMING="pi4", TZ="UTC", LCD_SIM_SCRIPT=script)
         if frames:
-            env["LCD_SIM_FRAMES"] = work
+            env["LCD_SIM_TRACE"] = os.path.join(work, "trace")
         done = subprocess.run(args, env=env, capture_output=True, check=True, timeout=300)
         match = SUMMARY.search(done.stderr.decode())
-        shown = [int(m.group(1)) for f in os.listdir(work) if (m := re.match(r"frame-(\d+)\.png$", f))]
-        return int(match.group(2)), int(match.group(1)), shown
+        shown = frame_starts(os.path.join(work, "trace")) if frames else []
+        return int(match.group(2)), float(match.group(1)), shown
 
 
 def per_second(args):
@@ -51,11 +66,14 @@ def main():
         print(f"  {page:8} fake root {fixed:9.0f}   this machine {live:9.0f}")
     print("viewer, the committed animation (6 frames in 600 ms, looping):")
     for fit in ([], ["--fill"]):
-        short, _, _ = run([view] + fit + ["--run-for", "1", GIF])
-        long, ms, shown = run([view] + fit + ["--run-for", "11", GIF], frames=True)
-        frames = len([t for t in shown if t >= 1000])
-        print(f"  {'fill' if fit else 'fit':4} {frames / 10:5.1f} frames/s, {(long - short) / max(frames, 1):8.0f} bytes a frame,"
-              f" run of 11 s takes {ms} ms on a Pi 4")
+        short, short_ms, early = run([view] + fit + ["--run-for", "1", GIF], frames=True)
+        long, long_ms, shown = run([view] + fit + ["--run-for", "11", GIF], frames=True)
+        frames = len(shown) - len(early)
+        end = max(early)
+        rate = len([t for t in shown if end < t <= end + 10000]) / 10
+        print(f"  {'fill' if fit else 'fit':4} {rate:5.1f} frames/s, {(long - short) / frames:8.0f} bytes and"
+              f" {(long_ms - short_ms) / frames:5.1f} ms of Pi 4 bus a frame (the bus alone would allow"
+              f" {frames * 1000 / (long_ms - short_ms):4.0f} frames/s)")
 
 
 if __name__ == "__main__":

@@ -129,13 +129,17 @@ void system_page(const Config& c, const Reading& r, const History& h, int32_t W,
   }
   int32_t y = (4 / cols) * row_h + kMargin;
 
-  // One bar and its percentage per core.
+  // One bar and its percentage per core; with too many cores for the percentages to fit, taller
+  // bars filled from the bottom and no percentages.
   const int32_t n = std::max<int32_t>(1, int32_t(r.cpu_load.size()));
   const int32_t slot = (W - 2 * kMargin) / n;
+  const bool with_text = slot >= Paint_TextWidth("100%", c.fonts.small) + 2;
+  const int32_t bar_h = with_text ? kBarHeight : kBarHeight + 1 + small;
   for (int32_t i = 0; i < int32_t(r.cpu_load.size()); ++i) {
     const std::string name = "cpu." + std::to_string(i);
-    out->push_back(shape(WidgetKind::Bar, name, kMargin + i * slot + 1, y, slot - 2, kBarHeight, r.cpu_load[size_t(i)],
+    out->push_back(shape(WidgetKind::Bar, name, kMargin + i * slot + 1, y, slot - 2, bar_h, r.cpu_load[size_t(i)],
                          k.accent, k.track));
+    if (!with_text) continue;
     out->push_back(text(name + ".value", kMargin + i * slot, y + kBarHeight + 1, slot, percent_text(r.cpu_load[size_t(i)]),
                         c.fonts.small, k.text, k.background, TEXT_ALIGN_CENTER));
   }
@@ -165,7 +169,9 @@ void network_page(const Config& c, const Reading& r, int32_t W, int32_t H, std::
   }
   const int32_t w = W - 2 * kMargin;
   for (const Interface& i : r.interfaces) {
-    const int32_t lines = 1 + int32_t(std::max<size_t>(1, i.ipv4.size())) + (i.ipv6.empty() ? 0 : 2) + 1;
+    // An IPv6 address may be wider than the panel: two lines for it then.
+    const int32_t v6_lines = i.ipv6.empty() ? 0 : Paint_TextWidth(i.ipv6.front().c_str(), c.fonts.small) > w ? 2 : 1;
+    const int32_t lines = 1 + int32_t(std::max<size_t>(1, i.ipv4.size())) + v6_lines + 1;
     if (y + medium + (lines - 1) * small > H) break;  // no room for another whole block
     out->push_back(text(i.name, kMargin, y, w, i.name, c.fonts.medium, k.accent, k.background, TEXT_ALIGN_LEFT));
     y += medium;
@@ -179,10 +185,9 @@ void network_page(const Config& c, const Reading& r, int32_t W, int32_t H, std::
       y += small;
     }
     if (!i.ipv6.empty()) {
-      // An IPv6 address may be wider than the panel: two lines for it.
       out->push_back(text(i.name + ".ipv6", kMargin, y, w, i.ipv6.front(), c.fonts.small, k.text, k.background,
-                          TEXT_ALIGN_LEFT, 2));
-      y += 2 * small;
+                          TEXT_ALIGN_LEFT, v6_lines));
+      y += v6_lines * small;
     }
     out->push_back(text(i.name + ".rates", kMargin, y, w,
                         "\u2193 " + rate_text(i.rx_rate) + "   \u2191 " + rate_text(i.tx_rate), c.fonts.small, k.muted,
@@ -191,12 +196,17 @@ void network_page(const Config& c, const Reading& r, int32_t W, int32_t H, std::
   }
 }
 
+// Along the bar's longer side: left to right when wide, bottom to top when tall.
 void draw_bar(const Widget& w) {
-  const double r = w.h / 2.0;
+  const double r = std::min(w.w, w.h) / 2.0;
   Paint_FillSmoothRoundRect(w.x, w.y, w.x + w.w - 1, w.y + w.h - 1, r, w.track);
-  if (w.value && *w.value > 0) {
+  if (!w.value || *w.value <= 0) return;
+  if (w.w >= w.h) {
     const int32_t filled = std::max<int32_t>(w.h, int32_t(std::lround(*w.value * w.w)));
     Paint_FillSmoothRoundRect(w.x, w.y, w.x + filled - 1, w.y + w.h - 1, r, w.fg);
+  } else {
+    const int32_t filled = std::max<int32_t>(w.w, int32_t(std::lround(*w.value * w.h)));
+    Paint_FillSmoothRoundRect(w.x, w.y + w.h - filled, w.x + w.w - 1, w.y + w.h - 1, r, w.fg);
   }
 }
 
