@@ -12,6 +12,6 @@ target_compile_definitions(dashboard_config_test PRIVATE
 find_program(LCD_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(LCD_PYTHON3)
   add_test(NAME dashboard_program COMMAND ${LCD_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/dashboard/dashboard_test.py
-    $<TARGET_FILE:lcd-dashboard> ${CMAKE_CURRENT_LIST_DIR}/dashboard/root)
+    $<TARGET_FILE:lcd-dashboard> ${CMAKE_CURRENT_LIST_DIR}/dashboard/root "${CMAKE_CROSSCOMPILING_EMULATOR}")
   set_tests_properties(dashboard_program PROPERTIES LABELS dashboard)
 endif()

@@ -2,7 +2,7 @@
 """lcd-dashboard run as a user runs it, on the simulated module: swipes change the page, the
 configured idle times darken the panel and a tap wakes it without changing the page, and a bad
 configuration or argument stops it with one line and status 2.
-Usage: dashboard_test.py LCD_DASHBOARD ROOT"""
+Usage: dashboard_test.py LCD_DASHBOARD ROOT [EMULATOR]  (EMULATOR: a cross build's, to run the program with)"""
 import os
 import subprocess
 import sys
@@ -11,6 +11,7 @@ import tempfile
 from PIL import Image, ImageChops
 
 PROGRAM, ROOT = sys.argv[1], sys.argv[2]
+EMULATOR = [sys.argv[3]] if len(sys.argv) > 3 and sys.argv[3] else []
 START = ["--root", ROOT, "--time", "2026-12-21T14:05:30"]
 # Touch x is mirrored onto the panel (171 - x): a finger moving to larger touch x swipes left.
 SWIPE_LEFT = "5000 0 down 30 160\n+200 0 move 140 160\n+0 0 up\n"
@@ -32,7 +33,7 @@ def run(work, name, args, script=None, config=None):
         args = args + ["--config", os.path.join(work, name + ".toml")]
         with open(args[-1], "w", encoding="utf-8") as out:
             out.write(config)
-    done = subprocess.run([PROGRAM] + args, env=env, capture_output=True, check=False, timeout=120)
+    done = subprocess.run(EMULATOR + [PROGRAM] + args, env=env, capture_output=True, check=False, timeout=120)
     return done, png
 
 

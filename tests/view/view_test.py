@@ -2,7 +2,7 @@
 """lcd-view run as a user runs it, on the simulated module: a tap pauses the animation and another
 resumes it, a swipe goes to the next file, a slideshow without --loop ends by itself, and bad
 arguments stop it with one line.
-Usage: view_test.py LCD_VIEW GIF"""
+Usage: view_test.py LCD_VIEW GIF [EMULATOR]  (EMULATOR: a cross build's, to run the program with)"""
 import os
 import subprocess
 import sys
@@ -11,6 +11,7 @@ import tempfile
 from PIL import Image
 
 PROGRAM, GIF = sys.argv[1], sys.argv[2]
+EMULATOR = [sys.argv[3]] if len(sys.argv) > 3 and sys.argv[3] else []
 # A tap is told once the double-click gap (300 ms) has passed after it.
 TAPS = "1000 0 down 86 160\n+60 0 up\n2000 0 down 86 160\n+60 0 up\n"
 SWIPE_LEFT = "1000 0 down 30 160\n+200 0 move 140 160\n+0 0 up\n"
@@ -26,7 +27,7 @@ def run(work, name, args, script=None):
     env["LCD_SIM_SCRIPT"] = frames + ".script"
     with open(env["LCD_SIM_SCRIPT"], "w", encoding="ascii") as out:
         out.write(script or "")
-    done = subprocess.run([PROGRAM] + args, env=env, capture_output=True, check=False, timeout=120)
+    done = subprocess.run(EMULATOR + [PROGRAM] + args, env=env, capture_output=True, check=False, timeout=120)
     # When pixels were sent: the times of the memory writes (RAMWR, 2C) on the bus trace.
     times = []
     if os.path.exists(frames + ".trace"):  # a usage error ends the program before the board is set up
