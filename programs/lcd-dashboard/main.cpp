@@ -1,8 +1,6 @@
 // lcd-dashboard: clock, system and network pages on the module's panel.
 #include <sys/stat.h>
 
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -10,13 +8,14 @@
 #include "config.h"
 #include "dashboard.h"
 #include "message_text.h"
+#include "program_run.h"
 #include "strict_number.h"
 
 namespace {
 
 constexpr const char* kProgram = "lcd-dashboard";
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+using host_io::kExitFailure;
+using host_io::kExitUsage;
 constexpr int kMaxRunSeconds = 31 * 24 * 3600;
 
 constexpr const char* kUsage =
@@ -40,14 +39,7 @@ constexpr const char* kUsage =
     "Exit status: 0 after --run-for or a signal, 1 when the board cannot be set up, 2 for a usage or\n"
     "configuration error (one line: file:line:column: what is wrong).\n";
 
-std::atomic<bool> stop{false};
-
-void on_signal(int) { stop = true; }
-
-int usage_error(const std::string& message) {
-  std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, host_io::one_line(message).c_str());
-  return kExitUsage;
-}
+int usage_error(const std::string& message) { return host_io::usage_error(kProgram, message); }
 
 bool parse_time(const std::string& text, std::time_t* out) {
   std::tm tm{};
@@ -126,12 +118,7 @@ int main(int argc, char** argv) {
     if (!found) return usage_error("--page \"" + host_io::shown(page_name) + "\" is not one of the configured pages");
   }
 
-  struct sigaction action {};
-  action.sa_handler = on_signal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  options.stop = &stop;
+  options.stop = &host_io::stop_on_signals();
   if (dashboard::run(config, options) != 0) {
     std::fprintf(stderr, "%s: the board could not be set up (wiringPi, SPI or I2C)\n", kProgram);
     return kExitFailure;

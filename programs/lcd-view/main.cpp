@@ -1,18 +1,17 @@
 // lcd-view: pictures and GIF animations on the module's panel.
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "message_text.h"
+#include "program_run.h"
 #include "strict_number.h"
 #include "viewer.h"
 
 namespace {
 
 constexpr const char* kProgram = "lcd-view";
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+using host_io::kExitFailure;
+using host_io::kExitUsage;
 constexpr int kMaxSeconds = 31 * 24 * 3600;
 constexpr int kMaxIdleSeconds = 24 * 3600;
 
@@ -38,14 +37,7 @@ constexpr const char* kUsage =
     "board cannot be set up or no file can be shown (each file's reason on its own line), 2 for a usage\n"
     "error.\n";
 
-std::atomic<bool> stop{false};
-
-void on_signal(int) { stop = true; }
-
-int usage_error(const std::string& message) {
-  std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, host_io::one_line(message).c_str());
-  return kExitUsage;
-}
+int usage_error(const std::string& message) { return host_io::usage_error(kProgram, message); }
 
 }  // namespace
 
@@ -107,12 +99,7 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
 
-  struct sigaction action {};
-  action.sa_handler = on_signal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  options.stop = &stop;
+  options.stop = &host_io::stop_on_signals();
   if (viewer::run(options) != 0) {
     std::fprintf(stderr, "%s: the board could not be set up, or no file could be shown\n", kProgram);
     return kExitFailure;
