@@ -30,8 +30,12 @@ void on_falling_edge() {
 
 std::string start_touch_controller(int wake_fd) {
   // Failures come back as return values instead of wiringPi ending the process with its own text.
+  // With WIRINGPI_CODES, wiringPi 3.x returns 0 from its set-up even without GPIO access and leaves
+  // its register map null: the first pin call would crash, so the map is what tells.
   setenv("WIRINGPI_CODES", "1", 0);
-  if (wiringPiSetupGpio() < 0) return "cannot reach the GPIO pins: run as root, or as a user in the gpio group";
+  if (wiringPiSetupGpio() < 0 || _wiringPiGpio == nullptr) {
+    return "cannot reach the GPIO pins: run as root, or as a user in the gpio group";
+  }
   DEV_GPIO_Mode(PIN_TOUCH_INT, 0);
   DEV_GPIO_Mode(PIN_TOUCH_RESET, 1);
   const int handle = wiringPiI2CSetup(kTouchAddress);

@@ -64,6 +64,23 @@ def test_setup_failure_raises_device_error(simulate, fault, reason):
         f"DeviceError: the board library could not be set up {reason}", "the interpreter goes on"]
 
 
+def test_show_refuses_what_is_not_a_picture(simulate):
+    run = simulate("""
+        import numpy, touchlcd
+        with touchlcd.Display() as display:
+            for picture in ("panel.png", None, numpy.zeros((10, 10), numpy.uint16)):
+                try:
+                    display.show(picture)
+                except (TypeError, ValueError) as error:
+                    print(type(error).__name__, error)
+    """)
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.splitlines() == [
+        "TypeError the panel shows a Canvas, a Pillow image or a numpy array, not str",
+        "TypeError the panel shows a Canvas, a Pillow image or a numpy array, not NoneType",
+        "ValueError the panel shows 172 x 320 pictures, not (10, 10)"]
+
+
 def test_backlight_level_reaches_the_pwm(simulate, tmp_path):
     trace = tmp_path / "trace"
     run = simulate("""

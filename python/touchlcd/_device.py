@@ -103,6 +103,9 @@ class Display(_Opened):
             return picture
         size = getattr(picture, "size", None) if not hasattr(picture, "shape") else \
             tuple(reversed(picture.shape[:2]))
+        if not isinstance(size, tuple):
+            raise TypeError("the panel shows a Canvas, a Pillow image or a numpy array, "
+                            f"not {type(picture).__name__}")
         if size != (PANEL_WIDTH, PANEL_HEIGHT):
             raise ValueError(f"the panel shows {PANEL_WIDTH} x {PANEL_HEIGHT} pictures, not {size}")
         # Images and arrays are converted into a frame of our own, over the last image or array

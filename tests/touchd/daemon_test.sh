@@ -85,6 +85,13 @@ check_print() {
 }
 
 if [[ $board == sim ]]; then
+  # The board's faults, met with --print so that they are reached with or without /dev/uinput.
+  LCD_SIM_FAULT=no-gpio expect 1 'lcd-touchd: cannot reach the GPIO pins: run as root, or as a user in the gpio group' \
+    "${daemon[@]}" --print
+  LCD_SIM_FAULT=no-i2c expect 1 'lcd-touchd: cannot open the I2C bus: turn I2C on (dtparam=i2c_arm=on in /boot/firmware/config.txt, then reboot) and run as root or as a user in the i2c group' \
+    "${daemon[@]}" --print
+  LCD_SIM_FAULT=i2c-nack expect 1 "lcd-touchd: the touch controller does not answer at I2C address 0x63: check the module's seating and the wiring (SDA GPIO 2, SCL GPIO 3, reset GPIO 17, interrupt GPIO 4)" \
+    "${daemon[@]}" --print
   check_print TERM "ABS_MT_POSITION_X 151 " --lift-timeout 300
   check_print INT "ABS_MT_POSITION_Y 20 " --lift-timeout 300 --rotate 90
 fi
