@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -51,6 +52,11 @@ int main(int argc, char **argv) {
 #ifdef LCD_DOCTOR_SIMULATED
   if (root.empty() && user.empty()) return doctor::report(doctor::check_module());
 #endif
+  // A mistyped --root would otherwise be checked as a Pi with nothing enabled: every check failing.
+  std::error_code error;
+  if (!root.empty() && !std::filesystem::is_directory(root, error)) {
+    return usage_error("--root '", root, "' is not a folder");
+  }
   const std::string tree = root.empty() ? std::string(1, '/') : root;
   doctor::Identity who = doctor::current_identity();
   if (!user.empty()) {

@@ -183,7 +183,8 @@ TEST(Doctor, TouchCheckWaitsWhileTheBusIsHeld) {
 }
 
 TEST(Doctor, UsageErrors) {
-  for (const char *args : {"--bogus", "--root", "--root /nonexistent --user nobody-here", "--user ''"}) {
+  for (const char *args : {"--bogus", "--root", "--root /nonexistent", "--root /etc/passwd", "--root /nonexistent --user nobody-here",
+                           "--user ''"}) {
     const Outcome run = run_doctor(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out.rfind("lcd-doctor: ", 0), 0u) << run.out;
