@@ -165,6 +165,7 @@ Config config_from_environment() {
   // or when a window is asked for, to go on touching by hand.
   config.exit_when_done = config.play_builtin_script && !config.window;
   const std::string exit_when_done = env("LCD_SIM_EXIT_WHEN_DONE");
+  config.exit_when_done_set = !exit_when_done.empty();
   if (!exit_when_done.empty() && !parse_bool(exit_when_done, &config.exit_when_done)) {
     exit_bad_setting("LCD_SIM_EXIT_WHEN_DONE", "expected 1 or 0, got " + quoted(exit_when_done));
   }

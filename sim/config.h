@@ -22,6 +22,7 @@ struct Config {
   std::string frames_dir;
   std::string trace_path;
   bool exit_when_done = false;
+  bool exit_when_done_set = false;  // LCD_SIM_EXIT_WHEN_DONE given, not the default
   Faults faults;
   std::optional<PiModel> timing;
   std::string timing_path;  // empty: standard error

@@ -101,9 +101,11 @@ void Module::configure(const Config& config) {
   if (!config.trace_path.empty() && !recorder_.open_trace(config.trace_path, &why)) {
     exit_bad_setting("LCD_SIM_TRACE", "cannot write " + host_io::shown(config.trace_path) + ": " + why);
   }
-  presenter_.configure(config, [](const std::vector<TouchPoint>& points) {
+  const bool window_shown = presenter_.configure(config, [](const std::vector<TouchPoint>& points) {
     Module::instance().touch(Axs5106lModel::encode(points));
   });
+  // A run that goes on headless ends as a headless run does: no one can touch a window that is not there.
+  if (!window_shown && !config.exit_when_done_set) config_.exit_when_done = config.play_builtin_script;
   ReportStream script = script_from(config);
   power_on();
   scheduler_.load(std::move(script));

@@ -16,7 +16,7 @@ constexpr size_t kPathMax = 4096;
 
 }  // namespace
 
-void Presenter::configure(const Config& config, TouchInput touch) {
+bool Presenter::configure(const Config& config, TouchInput touch) {
   png_path_ = config.png_path;
   sinks_.clear();
   panel_png_ = nullptr;
@@ -26,15 +26,20 @@ void Presenter::configure(const Config& config, TouchInput touch) {
   }
   if (!config.debug_png_path.empty()) sinks_.push_back(make_debug_png(config.debug_png_path, kPngInterval));
   if (!config.frames_dir.empty()) sinks_.push_back(make_frame_sequence(config.frames_dir));
+  bool window_shown = !config.window;
   if (config.window) {
     if (const WindowFactory make_window = installed_window()) {
-      if (auto window = make_window(config.window_scale, std::move(touch))) sinks_.push_back(std::move(window));
+      if (auto window = make_window(config.window_scale, std::move(touch))) {
+        sinks_.push_back(std::move(window));
+        window_shown = true;
+      }
     } else {
       std::fprintf(stderr, "lcd-sim: LCD_SIM_WINDOW: this program was built without the window (lcd_sim_window); "
                            "running without it\n");
     }
   }
   shown_.clear();
+  return window_shown;
 }
 
 void Presenter::present(Jd9853Model& display, uint64_t now_us, int backlight) {

@@ -16,7 +16,8 @@ namespace lcd_sim {
 class Presenter {
  public:
   // The outputs named by the settings, replacing any before; a window hands its pointer to `touch`.
-  void configure(const Config& config, TouchInput touch);
+  // False when a window was asked for and none could be shown.
+  bool configure(const Config& config, TouchInput touch);
   // Shows what the panel shows now, if that changed or an output held a picture back.
   void present(Jd9853Model& display, uint64_t now_us, int backlight);
   // The last picture to every output, and where the panel picture went on standard error (only

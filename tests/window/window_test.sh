@@ -8,6 +8,9 @@
 set -euo pipefail
 (($# == 3)) || { echo "skipped: the simulator was built without SDL2"; exit 77; }
 touch_paint=$1
+# Without a display the run goes on headless, so the built-in script's run ends by itself as one.
+env -u DISPLAY -u WAYLAND_DISPLAY LCD_SIM_WINDOW=1 LCD_SIM_CLOCK=virtual LCD_SIM_PNG= \
+  timeout 20 "$touch_paint" > /dev/null 2>&1 || { echo "FAIL: a window-less run did not end by itself ($?)"; exit 1; }
 xwd_pixel=$2
 x_close=$3
 for tool in Xvfb xdotool xwd; do
