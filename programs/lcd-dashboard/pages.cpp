@@ -76,10 +76,12 @@ std::string strftime_text(const std::string& fmt, std::time_t now) {
   return n ? std::string(buf, n) : std::string(kMissing);
 }
 
+// Portrait: the ring above the date. Landscape: the ring as tall as the panel, the date beside it.
 void clock_page(const Config& c, std::time_t now, int32_t W, int32_t H, std::vector<Widget>* out) {
   const Colors& k = c.colors;
-  const int32_t d = std::min(W, H * 3 / 5) - 2 * kMargin;
-  const int32_t x = (W - d) / 2, y = kMargin * 2;
+  const bool landscape = W > H;
+  const int32_t d = landscape ? H - 4 * kMargin : std::min(W, H * 3 / 5) - 2 * kMargin;
+  const int32_t x = landscape ? 2 * kMargin : (W - d) / 2, y = 2 * kMargin;
   std::tm tm{};
   localtime_r(&now, &tm);
   Widget ring = shape(WidgetKind::Gauge, "seconds", x, y, d, d, tm.tm_sec / 60.0, k.accent, k.track);
@@ -87,8 +89,15 @@ void clock_page(const Config& c, std::time_t now, int32_t W, int32_t H, std::vec
   ring.sweep_deg = 360;
   out->push_back(ring);
   out->push_back(inside_ring("time", x, y, d, strftime_text(c.time_format, now), c.fonts.large, k.text, k.background));
-  out->push_back(text("date", kMargin, y + d + 3 * kMargin, W - 2 * kMargin, strftime_text(c.date_format, now),
-                      c.fonts.medium, k.text, k.background, TEXT_ALIGN_CENTER, 2));
+  const std::string date = strftime_text(c.date_format, now);
+  if (landscape) {
+    const int32_t left = x + d + 2 * kMargin;
+    out->push_back(text("date", left, (H - 2 * c.fonts.medium->line_height) / 2, W - left - kMargin, date, c.fonts.medium,
+                        k.text, k.background, TEXT_ALIGN_CENTER, 2));
+  } else {
+    out->push_back(text("date", kMargin, y + d + 3 * kMargin, W - 2 * kMargin, date, c.fonts.medium, k.text, k.background,
+                        TEXT_ALIGN_CENTER, 2));
+  }
 }
 
 void system_page(const Config& c, const Reading& r, const History& h, int32_t W, int32_t H, std::vector<Widget>* out) {
