@@ -76,7 +76,11 @@ void print_config(const panel_firmware::Geometry &g, const std::string &name) {
 
 int check(const std::string &path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
+  // A folder opens as a stream too, and seems endless.
+  std::error_code ec;
+  const bool folder = in && std::filesystem::is_directory(path, ec);
+  if (folder) errno = EISDIR;
+  if (!in || folder) {
     std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, host_io::shown(path).c_str(), std::strerror(errno));
     return kExitFailure;
   }

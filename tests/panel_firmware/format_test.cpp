@@ -176,6 +176,7 @@ TEST_F(PanelFirmwareCommand, RefusesWithOneLineAndTheRightStatus) {
        "lcd-panel-firmware: short.bin is 8 bytes long; a firmware file has at least 18 "
        "(the 16-byte header and one command)\n"},
       {"--check missing.bin", 1, "lcd-panel-firmware: cannot read missing.bin: No such file or directory\n"},
+      {"--check .", 1, "lcd-panel-firmware: cannot read .: Is a directory\n"},
   };
   for (const Case &c : cases) {
     const CommandRun r = run(dir_, c.args);
