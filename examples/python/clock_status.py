@@ -80,6 +80,8 @@ def main():
     parser.add_argument("--seconds", type=int, default=None,
                         help="stop after this many updates (default: run until Ctrl-C)")
     args = parser.parse_args()
+    if args.seconds is not None and args.seconds < 1:
+        parser.error(f"--seconds must be at least 1, not {args.seconds}")
     canvas = touchlcd.Canvas(background=BACKGROUND)
     try:
         with touchlcd.Display() as display:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "DEV_Config.h"
@@ -49,10 +50,22 @@ std::string reason_in(const std::string &text) {
   return line;
 }
 
+// Without /dev/mem the real board library maps the pins through /dev/gpiomem, and then ends the
+// process when the backlight's pin is made a hardware PWM output, return codes or not.
+bool has_dev_mem() {
+  const int fd = open("/dev/mem", O_RDWR | O_SYNC | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
 // Brings up the board and both controllers; returns an empty string, or why it failed.
 std::string open_module() {
   if (TOUCHLCD_REAL_BOARD && !looks_like_a_pi()) {
     return "this is not a Raspberry Pi (no board revision in /proc/device-tree or /proc/cpuinfo)";
+  }
+  if (TOUCHLCD_REAL_BOARD && !has_dev_mem()) {
+    return "the backlight's hardware PWM needs /dev/mem, which wiringPi opens only as root: run as root";
   }
   // The board library then reports a missing SPI or I2C device with a return code instead of
   // ending the interpreter.
