@@ -22,7 +22,12 @@ failures = []
 def run(work, name, args, script=None):
     env = {k: v for k, v in os.environ.items() if not k.startswith("LCD_SIM_")}
     frames = os.path.join(work, name)
-    env.update(LCD_SIM_CLOCK="virtual", LCD_SIM_PNG=frames + ".png", LCD_SIM_TRACE=frames + ".trace")
+    # Bus time on the virtual clock: the presenter's thread then keeps a time of its own and hands
+    # off to the program's, so a frame's transfers carry the time it went out. Without a Pi model
+    # they carry whatever the program's clock reads when that thread gets the processor, which on a
+    # loaded machine can be hundreds of virtual milliseconds after the frame was presented.
+    env.update(LCD_SIM_CLOCK="virtual", LCD_SIM_TIMING="pi4:" + frames + ".timing", LCD_SIM_PNG=frames + ".png",
+               LCD_SIM_TRACE=frames + ".trace")
     # No script would play the simulator's built-in one: an empty one means no touch.
     env["LCD_SIM_SCRIPT"] = frames + ".script"
     with open(env["LCD_SIM_SCRIPT"], "w", encoding="ascii") as out:
