@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "DEV_Config.h"
@@ -54,10 +55,26 @@ class PagesTest : public testing::Test {
 
   // Two readings a second apart: the fixture, then its counters one second later.
   dashboard::Reading two_readings() {
+    fs::copy_file(kFixture / "root/proc/stat", root_ / "proc/stat", fs::copy_options::overwrite_existing);
+    fs::copy_file(kFixture / "root/proc/net/dev", root_ / "proc/net/dev", fs::copy_options::overwrite_existing);
     const dashboard::Reading first = dashboard::read_all(root_, "/", nullptr, 0);
     fs::copy_file(kFixture / "stat-later", root_ / "proc/stat", fs::copy_options::overwrite_existing);
     fs::copy_file(kFixture / "dev-later", root_ / "proc/net/dev", fs::copy_options::overwrite_existing);
     return dashboard::read_all(root_, "/", &first, 1.0);
+  }
+
+  // The disk is the filesystem the fake root is on, which other processes write to meanwhile: the
+  // filesystem as statvfs finds it just before and just after `read`, read again until the two agree.
+  template <class Read>
+  std::pair<dashboard::Reading, struct statvfs> read_with_disk(Read read) {
+    constexpr int kAttempts = 100;
+    for (int attempt = 1;; ++attempt) {
+      struct statvfs before {}, after {};
+      EXPECT_EQ(statvfs(root_.c_str(), &before), 0);
+      dashboard::Reading r = read();
+      EXPECT_EQ(statvfs(root_.c_str(), &after), 0);
+      if ((before.f_blocks == after.f_blocks && before.f_bavail == after.f_bavail) || attempt == kAttempts) return {r, after};
+    }
   }
 
   // Shows the page on the panel, draws the reference, and returns the widgets whose boxes differ.
@@ -112,8 +129,7 @@ TEST_F(PagesTest, ClockShowsTheTimeTheDateAndTheSecondsRing) {
 }
 
 TEST_F(PagesTest, SystemShowsLoadsTemperatureMemoryDiskAndUptime) {
-  struct statvfs fs {};
-  ASSERT_EQ(statvfs(root_.c_str(), &fs), 0);
+  const auto [reading, fs] = read_with_disk([&] { return two_readings(); });
   const double disk = double(fs.f_blocks - fs.f_bavail) / double(fs.f_blocks);
   const Expected e{{{"cpu.value", "60%"},
                     {"cpu.label", "CPU"},
@@ -130,7 +146,7 @@ TEST_F(PagesTest, SystemShowsLoadsTemperatureMemoryDiskAndUptime) {
                     {"uptime", "Up 3d 04:01"}},
                    {{"cpu", 0.60}, {"temp", 0.487}, {"mem", 0.25}, {"disk", disk},
                     {"cpu.0", 0.25}, {"cpu.1", 0.50}, {"cpu.2", 0.75}, {"cpu.3", 0.90}}};
-  EXPECT_EQ(mismatches(Page::System, two_readings(), e), std::vector<std::string>{});
+  EXPECT_EQ(mismatches(Page::System, reading, e), std::vector<std::string>{});
 }
 
 TEST_F(PagesTest, NetworkShowsAddressesPerInterfaceAndRates) {
@@ -150,10 +166,10 @@ TEST_F(PagesTest, MissingSourcesShowDashes) {
   // An empty root: no /proc, no thermal zone, no network; the disk is the root's own.
   fs::remove_all(root_);
   fs::create_directories(root_);
-  dashboard::Reading first = dashboard::read_all(root_, "/", nullptr, 0);
-  const dashboard::Reading r = dashboard::read_all(root_, "/", &first, 1.0);
-  struct statvfs fs {};
-  ASSERT_EQ(statvfs(root_.c_str(), &fs), 0);
+  const auto [r, fs] = read_with_disk([&] {
+    const dashboard::Reading first = dashboard::read_all(root_, "/", nullptr, 0);
+    return dashboard::read_all(root_, "/", &first, 1.0);
+  });
   const double disk = double(fs.f_blocks - fs.f_bavail) / double(fs.f_blocks);
   const Expected system{{{"cpu.value", "-"}, {"cpu.label", "CPU"}, {"temp.value", "-"}, {"temp.label", "Temp"},
                          {"mem.value", "-"}, {"mem.label", "RAM -"}, {"disk.value", dashboard::percent_text(disk)},
