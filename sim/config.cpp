@@ -16,6 +16,8 @@ extern char** environ;
 namespace lcd_sim {
 namespace {
 
+using host_io::quoted;
+
 constexpr const char* kDefaultPng = "lcd-panel.png";
 
 // Every setting the simulator reads; anything else starting LCD_SIM_ is a typo worth a word.
@@ -36,8 +38,6 @@ std::string env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
 }
-
-std::string quoted(std::string_view text) { return "'" + host_io::shown(text) + "'"; }
 
 size_t edit_distance(std::string_view a, std::string_view b) {
   std::vector<size_t> row(b.size() + 1);

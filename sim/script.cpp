@@ -12,6 +12,8 @@
 namespace lcd_sim {
 namespace {
 
+using host_io::quoted;
+
 constexpr uint64_t kDefaultPeriodMs = 10;
 constexpr int kFingers = 2;
 constexpr double kMaxCoordinate = 4095;
@@ -139,8 +141,6 @@ bool parse_coordinate(std::string_view text, double* out) {
   *out = value;
   return true;
 }
-
-std::string quoted(std::string_view text) { return "'" + host_io::shown(text) + "'"; }
 
 }  // namespace
 

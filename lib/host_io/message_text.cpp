@@ -30,6 +30,14 @@ std::string shown(std::string_view text, size_t max_bytes) {
   return out;
 }
 
+std::string quoted(std::string_view text) {
+  // Appended piece by piece: GCC 12 at -O3 misreads "'" + std::string as an overlapping copy.
+  std::string out = "'";
+  out += shown(text);
+  out += '\'';
+  return out;
+}
+
 std::string one_line(std::string_view message) {
   std::string out;
   size_t start = 0;

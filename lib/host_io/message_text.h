@@ -15,6 +15,9 @@ inline constexpr size_t kShownBytes = 160;
 // `max_bytes` at a character boundary with "... (N bytes)" after it.
 std::string shown(std::string_view text, size_t max_bytes = kShownBytes);
 
+// shown(text) between single quotes, as messages quote what the user gave.
+std::string quoted(std::string_view text);
+
 // A whole message made safe for one line: each space-separated token as shown() shows it.
 std::string one_line(std::string_view message);
 

@@ -189,8 +189,13 @@ void network_page(const Config& c, const Reading& r, int32_t W, int32_t H, std::
       y += small;
     }
     for (size_t a = 0; a < i.ipv4.size(); ++a) {
-      out->push_back(text(i.name + ".ipv4" + (a ? "." + std::to_string(a) : ""), kMargin, y, w, i.ipv4[a], c.fonts.small,
-                          k.text, k.background, TEXT_ALIGN_LEFT));
+      // Appended piece by piece: GCC 12 at -O3 misreads "." + std::to_string(a) as an overlapping copy.
+      std::string key = i.name + ".ipv4";
+      if (a != 0) {
+        key += '.';
+        key += std::to_string(a);
+      }
+      out->push_back(text(key, kMargin, y, w, i.ipv4[a], c.fonts.small, k.text, k.background, TEXT_ALIGN_LEFT));
       y += small;
     }
     if (!i.ipv6.empty()) {
