@@ -25,7 +25,9 @@ run lintian --fail-on error,warning "$debs"/*.deb
 # Cross-built packages name their dependencies by hand (cmake/Packaging.cmake): each library their
 # programs load must come from one of them.
 declare -A package_of=([libc.so.6]=libc6 [libm.so.6]=libc6 [libgcc_s.so.1]=libgcc-s1 [libstdc++.so.6]=libstdc++6
-  [libwiringPi.so]=wiringpi [ld-linux-aarch64.so.1]=libc6 [ld-linux-armhf.so.3]=libc6 [libevdev.so.2]=libevdev2)
+  [libwiringPi.so]=wiringpi [ld-linux-aarch64.so.1]=libc6 [ld-linux-armhf.so.3]=libc6 [libevdev.so.2]=libevdev2
+  [libpng16.so.16]=libpng16-16 [libjpeg.so.62]=libjpeg62-turbo [libgif.so.7]=libgif7
+  [libtomlplusplus.so.3]=libtomlplusplus3)
 for deb in "$debs"/*_arm*.deb; do
   [[ -e $deb ]] || continue
   depends=$(dpkg-deb -f "$deb" Depends)

@@ -36,7 +36,7 @@ endif()
 set(lcd_binary_components TOOLS PYTHON)
 set(lcd_extra_depends_TOOLS "${lcd_board_depends}")
 # dpkg-shlibdeps finds the programs' libraries on a native build (lcd-touchd's libevdev,
-# lcd-dashboard's toml++, lcd-view's libjpeg-turbo and giflib); a cross build names them.
+# lcd-dashboard's toml++, lcd-view's libpng, libjpeg-turbo and giflib); a cross build names them.
 if(CMAKE_CROSSCOMPILING)
   if(TARGET lcd-touchd)
     list(APPEND lcd_extra_depends_TOOLS "libevdev2 (>= 1.13)")
@@ -45,7 +45,7 @@ if(CMAKE_CROSSCOMPILING)
     list(APPEND lcd_extra_depends_TOOLS "libtomlplusplus3 (>= 3.3)")
   endif()
   if(TARGET lcd-view)
-    list(APPEND lcd_extra_depends_TOOLS "libjpeg62-turbo (>= 1:2.1)" "libgif7 (>= 5.2)")
+    list(APPEND lcd_extra_depends_TOOLS "libpng16-16 (>= 1.6)" "libjpeg62-turbo (>= 1:2.1)" "libgif7 (>= 5.2)")
   endif()
   list(JOIN lcd_extra_depends_TOOLS ", " lcd_extra_depends_TOOLS)
 endif()
