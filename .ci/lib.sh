@@ -7,6 +7,15 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 jobs=${LCD_JOBS:-$(nproc)}
 export CTEST_OUTPUT_ON_FAILURE=1
 
+# Every configure of every gate compiles through ccache when it is there (install-deps puts it
+# there), with its cache outside the clone so that the next run on this machine reuses it. The base
+# folder makes hits independent of where the clone is.
+if command -v ccache >/dev/null; then
+  export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/touchlcd/ccache}
+  export CCACHE_BASEDIR=$PWD
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
+
 run() {
   printf '+ %s\n' "$*"
   "$@"
