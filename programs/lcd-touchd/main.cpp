@@ -27,9 +27,14 @@ constexpr int kDefaultLiftTimeoutMs = 100;
 constexpr int kMinLiftTimeoutMs = 20;
 constexpr int kMaxLiftTimeoutMs = 10000;
 constexpr int kMaxRotation = 360;
+// The panel's active area is 17.4 mm x 32.4 mm for 172 x 320 pixels: 9.9 pixels a millimetre.
+constexpr int kDefaultResolution = 10;
+constexpr int kMinResolution = 1;
+constexpr int kMaxResolution = 100;
 
 constexpr const char *kUsage =
-    "Usage: lcd-touchd [--rotate DEGREES] [--calibration A,B,C,D,E,F] [--lift-timeout MS] [--print]\n"
+    "Usage: lcd-touchd [--rotate DEGREES] [--calibration A,B,C,D,E,F] [--lift-timeout MS]\n"
+    "                  [--resolution UNITS_PER_MM] [--print]\n"
     "\n"
     "Presents the module's AXS5106L touch panel as a multi-touch touchscreen (two fingers) through\n"
     "/dev/uinput, for the desktop, Wayland compositors, Qt, LVGL or any evdev reader. It uses only\n"
@@ -41,6 +46,9 @@ constexpr const char *kUsage =
     "                            x' = A x + B y + C, y' = D x + E y + F (default 1,0,0,0,1,0)\n"
     "  --lift-timeout MS         with a finger down and no report for MS milliseconds, the lift is taken\n"
     "                            as lost and every finger lifts (default 100, 20 to 10000)\n"
+    "  --resolution UNITS_PER_MM the axes' resolution the device declares, which libinput and desktops\n"
+    "                            take the panel's size from (default 10: the module's 172 x 320\n"
+    "                            pixels over its 17.4 x 32.4 mm active area; 1 to 100)\n"
     "  --print                   print each report's events on standard output instead of creating\n"
     "                            the device (to see the panel work, or where there is no uinput)\n"
     "  --help                    this text\n"
@@ -83,6 +91,7 @@ struct Options {
   int rotation = 0;
   touchd::Calibration calibration = touchd::kIdentity;
   int lift_timeout_ms = kDefaultLiftTimeoutMs;
+  int resolution = kDefaultResolution;
   bool print = false;
 };
 
@@ -100,7 +109,7 @@ int main(int argc, char **argv) {
       options.print = true;
       continue;
     }
-    if (arg != "--rotate" && arg != "--calibration" && arg != "--lift-timeout") {
+    if (arg != "--rotate" && arg != "--calibration" && arg != "--lift-timeout" && arg != "--resolution") {
       return usage_error(std::string("unknown argument \"") + host_io::shown(arg) + "\"");
     }
     if (i + 1 == argc) return usage_error(arg + " needs a value");
@@ -117,6 +126,11 @@ int main(int argc, char **argv) {
                            host_io::shown(value) + "\"");
       }
       options.calibration = *calibration;
+    } else if (arg == "--resolution") {
+      if (!host_io::parse_whole(value, kMinResolution, kMaxResolution, &options.resolution)) {
+        return usage_error(std::string("--resolution takes units a millimetre from 1 to 100, not \"") +
+                           host_io::shown(value) + "\"");
+      }
     } else if (!host_io::parse_whole(value, kMinLiftTimeoutMs, kMaxLiftTimeoutMs, &options.lift_timeout_ms)) {
       return usage_error(std::string("--lift-timeout takes milliseconds from 20 to 10000, not \"") +
                          host_io::shown(value) + "\"");
@@ -147,7 +161,7 @@ int main(int argc, char **argv) {
   touchd::PrintSink printer(stdout);
   touchd::EventSink *sink = &printer;
   if (screen) {
-    if (!screen->create(transform.width(), transform.height(), &error)) return failure(error);
+    if (!screen->create(transform.width(), transform.height(), options.resolution, &error)) return failure(error);
     sink = screen.get();
   }
   std::fprintf(stderr, "%s: touchscreen %s, %d x %d, rotation %d\n", kProgram,

@@ -35,7 +35,7 @@ UinputTouchscreen::~UinputTouchscreen() {
   ::close(fd_);
 }
 
-bool UinputTouchscreen::create(int32_t width, int32_t height, std::string *error) {
+bool UinputTouchscreen::create(int32_t width, int32_t height, int32_t units_per_mm, std::string *error) {
   dev_ = libevdev_new();
   if (dev_ == nullptr) {
     *error = "out of memory";
@@ -50,8 +50,8 @@ bool UinputTouchscreen::create(int32_t width, int32_t height, std::string *error
   for (const unsigned key : {BTN_TOUCH, BTN_TOOL_FINGER, BTN_TOOL_DOUBLETAP}) {
     libevdev_enable_event_code(dev_, EV_KEY, key, nullptr);
   }
-  const input_absinfo x{0, 0, width - 1, 0, 0, 0};
-  const input_absinfo y{0, 0, height - 1, 0, 0, 0};
+  const input_absinfo x{0, 0, width - 1, 0, 0, units_per_mm};
+  const input_absinfo y{0, 0, height - 1, 0, 0, units_per_mm};
   const input_absinfo slot{0, 0, kSlots - 1, 0, 0, 0};
   const input_absinfo tracking{0, 0, kMaxTrackingId, 0, 0, 0};
   libevdev_enable_event_code(dev_, EV_ABS, ABS_X, &x);

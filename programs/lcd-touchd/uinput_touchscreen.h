@@ -23,8 +23,9 @@ class UinputTouchscreen : public EventSink {
   UinputTouchscreen(const UinputTouchscreen &) = delete;
   UinputTouchscreen &operator=(const UinputTouchscreen &) = delete;
 
-  // Creates the device with axes 0..width-1 and 0..height-1; false with one line in *error.
-  bool create(int32_t width, int32_t height, std::string *error);
+  // Creates the device with axes 0..width-1 and 0..height-1 of units_per_mm each (the kernel's and
+  // libinput's resolution); false with one line in *error.
+  bool create(int32_t width, int32_t height, int32_t units_per_mm, std::string *error);
   // The /dev/input/event* node of the created device.
   std::string devnode() const;
   void emit(const InputEvent &event) override;

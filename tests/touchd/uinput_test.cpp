@@ -39,7 +39,7 @@ TEST(TouchdUinput, TheDeviceReadsBackAsAMultitouchTouchscreen) {
   auto screen = touchd::UinputTouchscreen::open(&error);
   if (!screen) GTEST_SKIP() << error;
   const touchd::TouchTransform transform(90, touchd::kIdentity);
-  ASSERT_TRUE(screen->create(transform.width(), transform.height(), &error)) << error;
+  ASSERT_TRUE(screen->create(transform.width(), transform.height(), 10, &error)) << error;
   const int fd = open(screen->devnode().c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(fd, 0) << screen->devnode();
   libevdev *reader = nullptr;
@@ -52,6 +52,9 @@ TEST(TouchdUinput, TheDeviceReadsBackAsAMultitouchTouchscreen) {
   EXPECT_EQ(libevdev_get_num_slots(reader), 2);
   for (const unsigned code : {ABS_X, ABS_MT_POSITION_X}) EXPECT_EQ(libevdev_get_abs_maximum(reader, code), 319);
   for (const unsigned code : {ABS_Y, ABS_MT_POSITION_Y}) EXPECT_EQ(libevdev_get_abs_maximum(reader, code), 171);
+  for (const unsigned code : {ABS_X, ABS_Y, ABS_MT_POSITION_X, ABS_MT_POSITION_Y}) {
+    EXPECT_EQ(libevdev_get_abs_resolution(reader, code), 10);
+  }
 
   touchd::MultitouchEncoder encoder(transform, 100);
   const touchd::RawPoint two[] = {{20, 30}, {150, 300}};
