@@ -2,5 +2,4 @@
 # step, on a made-up 172 x 320 photograph.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-include(${PROJECT_SOURCE_DIR}/tests/image/encoders.cmake)
 lcd_add_bench(image_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/image_bench.cpp LIBS lcd_image lcd_image_encoders lcd_colour PkgConfig::STB)

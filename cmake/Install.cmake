@@ -9,7 +9,7 @@ set(LCD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/TouchLcd)
 # Installed libraries by exported name (target lcd_<name>), users first. The libraries are static,
 # so everything they link goes too: the board (with the simulator and its PNG output on a sim
 # build, so that the drivers link) and the warning-flags target, a private link-only dependency.
-set(lcd_exports touch icons bmp image transform smooth font_sans12 font_sans16 font_sans24 font_gb2312_16
+set(lcd_exports touch touch_core touch_point icons bmp image transform smooth font_sans12 font_sans16 font_sans24 font_gb2312_16
   font_gb2312_16_4bpp text blend paint colour fonts drivers jd9853_init config board warnings)
 if(LCD_BOARD_IS_SIM)
   list(APPEND lcd_exports sim pngio host_io)
@@ -96,6 +96,7 @@ install(FILES
   lib/touch/touch_map.h
   lib/touch/gesture.h
   lib/touch/touch_input.h
+  lib/touch/touch_point.h
   examples/image.h
   DESTINATION ${LCD_INSTALL_INCLUDEDIR} COMPONENT dev)
 

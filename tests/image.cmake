@@ -2,7 +2,6 @@
 # libstb-dev) as the independent decoder; fit, dither, animation and bad input.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-include(${CMAKE_CURRENT_LIST_DIR}/image/encoders.cmake)
 lcd_add_test(image_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/image/decode_test.cpp ${CMAKE_CURRENT_LIST_DIR}/image/bad_input_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image/animation_test.cpp ${CMAKE_CURRENT_LIST_DIR}/image/place_test.cpp

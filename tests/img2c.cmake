@@ -15,7 +15,7 @@ if(TARGET img2c AND TARGET lcd_icongen)
   lcd_add_test(img2c_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/img2c/img2c_test.cpp ${CMAKE_CURRENT_LIST_DIR}/img2c/img2c_bmp_suite_test.cpp
       ${sample_dir}/sample.c ${sample_dir}/sample.cpp
-    LIBS lcd_imgconv lcd_icons lcd_colour PkgConfig::STB)
+    LIBS lcd_imgconv lcd_icons lcd_bmp_files lcd_colour PkgConfig::STB)
   target_compile_definitions(img2c_test PRIVATE IMG2C_EXE="$<TARGET_FILE:img2c>")
   add_dependencies(img2c_test img2c)
 endif()

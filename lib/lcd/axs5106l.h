@@ -5,24 +5,14 @@
 #include <stdbool.h>
 #include <stdint.h>
 
+#include "touch_point.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* Length of the touch report read from register 0x01. */
 enum { AXS5106L_REPORT_BYTES = 14 };
-
-/* One touch point in the controller's 12-bit coordinates. */
-typedef struct {
-  uint16_t x;
-  uint16_t y;
-} touch_coords_t;
-
-/* One touch report: touch_num (1 or 2 after a successful read) valid entries of coords. */
-typedef struct {
-  touch_coords_t coords[2];
-  uint16_t touch_num;
-} touch_data_t;
 
 /* Hardware reset pulse of the touch controller. */
 void axs5106l_touch_rst(void);

@@ -29,7 +29,7 @@
 #include <stdbool.h>
 #include <stdint.h>
 
-#include "axs5106l.h"
+#include "touch_point.h"
 
 #ifdef __cplusplus
 extern "C" {

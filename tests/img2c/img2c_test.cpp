@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../bmp/bmp_files.h"
+#include "bmp_files.h"
 #include "image.h"
 #include "image_file.h"
 #include "pngio.h"

@@ -1,6 +1,6 @@
 // BMP files made in code, and stb_image as the independent decoder, for the BMP tests and benchmark.
-#ifndef LCD_TESTS_BMP_FILES_H
-#define LCD_TESTS_BMP_FILES_H
+#ifndef LCD_TEST_IMAGES_BMP_FILES_H
+#define LCD_TEST_IMAGES_BMP_FILES_H
 
 #include <stb_image.h>
 
