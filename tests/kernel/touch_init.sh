@@ -1,0 +1,62 @@
+#!/bin/sh
+# /init of the touch test's virtual machine: loads uinput, starts udev, then for each rotation runs
+# lcd-touchd on the simulated module with the two-finger script while evtest and libinput read its
+# device. Everything they print goes to the console between "==== <name>" markers for the host to
+# check; the machine powers off at the end.
+export PATH=/bin:/sbin:/usr/bin:/usr/sbin SYSTEMD_PAGER=cat
+mount -t proc proc /proc
+mount -t sysfs sys /sys
+mount -t devtmpfs dev /dev
+mount -t tmpfs run /run
+mkdir -p /tmp /run/udev
+echo "==== kernel $(uname -r)"
+for module in $(cat /modules.order); do insmod "$module" || echo "==== error insmod $module"; done
+/lib/systemd/systemd-udevd --daemon
+udevadm trigger --action=add
+udevadm settle --timeout=30
+
+for rotation in $(cat /rotations); do
+  echo "==== rotation $rotation"
+  LCD_SIM_CLOCK=real LCD_SIM_PNG= LCD_SIM_SCRIPT=/two_fingers.script \
+    lcd-touchd --rotate "$rotation" >/tmp/daemon.out 2>&1 &
+  daemon=$!
+  node=""
+  for _ in $(seq 100); do
+    for sys in /sys/class/input/event*; do
+      [ -e "$sys/device/name" ] || continue
+      if grep -q lcd-touchd "$sys/device/name"; then node=/dev/input/$(basename "$sys"); fi
+    done
+    [ -n "$node" ] && [ -e "$node" ] && break
+    sleep 0.1
+  done
+  if [ -z "$node" ]; then
+    echo "==== error no device"
+    cat /tmp/daemon.out
+    kill "$daemon"
+    continue
+  fi
+  udevadm settle --timeout=30
+  evtest "$node" >/tmp/evtest.out 2>&1 &
+  evtest=$!
+  /usr/libexec/libinput/libinput-debug-events --device "$node" >/tmp/libinput.out 2>&1 &
+  libinput=$!
+  echo "==== udev"
+  udevadm info --query=property --name="$node"
+  # The script's last lift is at 5.4 s; a second more for the readers.
+  sleep 7
+  kill -INT "$daemon"
+  wait "$daemon"
+  echo "==== daemon status $?"
+  sleep 0.5
+  kill "$evtest" "$libinput" 2>/dev/null
+  echo "==== evtest"
+  cat /tmp/evtest.out
+  echo "==== libinput"
+  cat /tmp/libinput.out
+  echo "==== daemon"
+  cat /tmp/daemon.out
+  echo "==== end rotation $rotation"
+done
+echo "==== done"
+echo o >/proc/sysrq-trigger
+sleep 10
