@@ -32,6 +32,9 @@ add_library(lcd_board INTERFACE)
 # The board's live window, for programs that want one: the simulator's when it is built, nothing on
 # the real board (the panel is the window there).
 add_library(lcd_window INTERFACE)
+# What makes a program the demonstration on the simulator (the built-in touch script, played when no
+# script is given, and the end after it); nothing on the real board.
+add_library(lcd_demonstration INTERFACE)
 if(LCD_BOARD STREQUAL "wiringpi" OR (LCD_BOARD STREQUAL "auto" AND WIRINGPI_INCLUDE_DIR AND WIRINGPI_LIBRARY))
   set(LCD_BOARD_IS_SIM OFF)
   find_package(Threads REQUIRED)

@@ -87,7 +87,13 @@ bool parse_bool(const std::string& text, bool* out) {
   return true;
 }
 
+// Set before main by the demonstration's marker; constant-initialised, so no start-up order matters.
+bool demonstration_marked = false;
+
 }  // namespace
+
+void mark_demonstration() { demonstration_marked = true; }
+bool is_demonstration() { return demonstration_marked; }
 
 bool parse_faults(const std::string& text, Faults* faults, std::string* error) {
   std::string_view rest = text;
@@ -140,7 +146,7 @@ bool parse_faults(const std::string& text, Faults* faults, std::string* error) {
   }
 }
 
-Config config_from_environment() {
+Config config_from_environment(bool demonstration) {
   warn_unknown_settings();
   Config config;
   const std::string clock = env("LCD_SIM_CLOCK");
@@ -151,7 +157,7 @@ Config config_from_environment() {
   }
 
   config.script_path = env("LCD_SIM_SCRIPT");
-  config.play_builtin_script = config.script_path.empty();
+  config.play_builtin_script = demonstration && config.script_path.empty();
   const std::string window = env("LCD_SIM_WINDOW");
   if (!window.empty() && !parse_bool(window, &config.window)) {
     exit_bad_setting("LCD_SIM_WINDOW", "expected 1 or 0, got " + quoted(window));

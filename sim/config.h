@@ -15,7 +15,7 @@ constexpr int kMaxWindowScale = 8;
 
 struct Config {
   bool virtual_clock = false;
-  std::string script_path;  // empty: the built-in script
+  std::string script_path;  // empty: the built-in script for a demonstration, no touch otherwise
   bool play_builtin_script = true;
   std::string png_path;
   std::string debug_png_path;
@@ -32,8 +32,14 @@ struct Config {
   int window_scale = 3;  // LCD_SIM_SCALE: screen pixels per panel pixel, each way
 };
 
+// A program that is a demonstration (the touch-paint demo links lcd_sim_demonstration, which marks it
+// as it starts) plays the built-in script when no script is given and ends when it is done; every
+// other program gets no touch and runs until it ends or is stopped.
+void mark_demonstration();
+bool is_demonstration();
+
 // Reads the environment; a malformed setting ends the process (exit_policy.h).
-Config config_from_environment();
+Config config_from_environment(bool demonstration = is_demonstration());
 
 // Parses an LCD_SIM_FAULT list ("setup,i2c-nack=3,irq-storm=20,lost-release"); false on a bad item.
 bool parse_faults(const std::string& text, Faults* faults, std::string* error);

@@ -2,7 +2,7 @@
 """Finger painting: strokes follow each finger (red for the first, green for the second).
 
 A long press clears the canvas. Ends after --idle seconds without a touch (default: never), or
-with Ctrl-C. On the simulator without a script, the built-in one paints a smiley.
+with Ctrl-C. On the simulator, LCD_SIM_SCRIPT=examples/assets/strokes.txt paints two strokes.
 """
 
 import argparse

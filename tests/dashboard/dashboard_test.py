@@ -21,14 +21,15 @@ IDLE = "[idle]\ndim_after = 1\ndark_after = 2\nfade_ms = 200\n"
 failures = []
 
 
-def run(work, name, args, script=None, config=None):
+def run(work, name, args, script="", config=None):
+    """script None: none given, as a user runs the program."""
     env = {k: v for k, v in os.environ.items() if not k.startswith("LCD_SIM_")}
     png = os.path.join(work, name + ".png")
-    env.update(LCD_SIM_CLOCK="virtual", LCD_SIM_PNG=png, TZ="UTC")
-    # No script would play the simulator's built-in one: an empty one means no touch.
-    env["LCD_SIM_SCRIPT"] = os.path.join(work, name + ".script")
-    with open(env["LCD_SIM_SCRIPT"], "w", encoding="ascii") as out:
-        out.write(script or "")
+    env.update(LCD_SIM_CLOCK="virtual", LCD_SIM_PNG=png, LCD_SIM_TRACE=os.path.join(work, name + ".trace"), TZ="UTC")
+    if script is not None:
+        env["LCD_SIM_SCRIPT"] = os.path.join(work, name + ".script")
+        with open(env["LCD_SIM_SCRIPT"], "w", encoding="ascii") as out:
+            out.write(script)
     if config is not None:
         args = args + ["--config", os.path.join(work, name + ".toml")]
         with open(args[-1], "w", encoding="utf-8") as out:
@@ -82,6 +83,13 @@ def main():
         woken = picture(work, "woken", START + ["--run-for", "5"], script=TAP, config=IDLE)
         clock_then = picture(work, "clock-5", START + ["--run-for", "5", "--page", "clock"])
         expect_same("a tap wakes the panel on the page it showed", woken, clock_then)
+
+        # Without a script the run is the program's own: nothing ends it before --run-for.
+        done, _ = run(work, "no-script", START + ["--run-for", "10", "--page", "clock"], script=None)
+        with open(os.path.join(work, "no-script.trace"), encoding="ascii") as trace:
+            sent = [float(line.split()[0]) for line in trace if line.rstrip().endswith("spi dc=0 len=1: 2C")]
+        if done.returncode != 0 or not sent or max(sent) < 9000:
+            failures.append(f"no script, --run-for 10: status {done.returncode}, last frame at {max(sent, default=0)} ms")
 
         path = os.path.join(work, "bad.toml")
         expect_usage_error(work, "bad", [], f"lcd-dashboard: {path}:2:8: text must be a colour",

@@ -158,8 +158,8 @@ class Settings : public ::testing::Test {
                                            "LCD_SIM_FAULT", "LCD_SIM_TIMING"};
 };
 
-TEST_F(Settings, DefaultsAreTheDemonstration) {
-  const Config c = lcd_sim::config_from_environment();
+TEST_F(Settings, DefaultsAreTheDemonstrationForTheDemoOnly) {
+  const Config c = lcd_sim::config_from_environment(true);
   EXPECT_FALSE(c.virtual_clock);
   EXPECT_TRUE(c.play_builtin_script);
   EXPECT_TRUE(c.exit_when_done);
@@ -167,6 +167,11 @@ TEST_F(Settings, DefaultsAreTheDemonstration) {
   EXPECT_FALSE(c.timing.has_value());
   EXPECT_FALSE(c.window);
   EXPECT_EQ(c.window_scale, 3);
+  // Any other program gets no touch and is not ended for it, with or without a window.
+  const Config other = lcd_sim::config_from_environment(false);
+  EXPECT_FALSE(other.play_builtin_script);
+  EXPECT_FALSE(other.exit_when_done);
+  EXPECT_FALSE(lcd_sim::is_demonstration());
 }
 
 TEST_F(Settings, TakesEachSetting) {
@@ -191,9 +196,9 @@ TEST_F(Settings, TakesEachSetting) {
   setenv("LCD_SIM_WINDOW", "1", 1);
   unsetenv("LCD_SIM_SCRIPT");
   // The built-in script with a window goes on after it, to be touched by hand.
-  EXPECT_FALSE(lcd_sim::config_from_environment().exit_when_done);
+  EXPECT_FALSE(lcd_sim::config_from_environment(true).exit_when_done);
   setenv("LCD_SIM_EXIT_WHEN_DONE", "yes", 1);
-  EXPECT_TRUE(lcd_sim::config_from_environment().exit_when_done);
+  EXPECT_TRUE(lcd_sim::config_from_environment(true).exit_when_done);
 }
 
 TEST_F(Settings, AMalformedSettingEndsTheRunWithStatusTwoNamingIt) {

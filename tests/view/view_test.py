@@ -19,7 +19,8 @@ GREEN = (0, 255, 0)
 failures = []
 
 
-def run(work, name, args, script=None):
+def run(work, name, args, script=""):
+    """script None: none given, as a user runs the program."""
     env = {k: v for k, v in os.environ.items() if not k.startswith("LCD_SIM_")}
     frames = os.path.join(work, name)
     # Bus time on the virtual clock: the presenter's thread then keeps a time of its own and hands
@@ -28,10 +29,10 @@ def run(work, name, args, script=None):
     # loaded machine can be hundreds of virtual milliseconds after the frame was presented.
     env.update(LCD_SIM_CLOCK="virtual", LCD_SIM_TIMING="pi4:" + frames + ".timing", LCD_SIM_PNG=frames + ".png",
                LCD_SIM_TRACE=frames + ".trace")
-    # No script would play the simulator's built-in one: an empty one means no touch.
-    env["LCD_SIM_SCRIPT"] = frames + ".script"
-    with open(env["LCD_SIM_SCRIPT"], "w", encoding="ascii") as out:
-        out.write(script or "")
+    if script is not None:
+        env["LCD_SIM_SCRIPT"] = frames + ".script"
+        with open(env["LCD_SIM_SCRIPT"], "w", encoding="ascii") as out:
+            out.write(script)
     done = subprocess.run(EMULATOR + [PROGRAM] + args, env=env, capture_output=True, check=False, timeout=120)
     # When pixels were sent: the times of the memory writes (RAMWR, 2C) on the bus trace.
     times = []
@@ -53,6 +54,11 @@ def main():
         done, _, png = run(work, "swipe", ["--run-for", "2", "--fill", GIF, green], script=SWIPE_LEFT)
         if done.returncode != 0 or Image.open(png).convert("RGB").getcolors() != [(172 * 320, GREEN)]:
             failures.append(f"swipe to the next file: status {done.returncode}, the panel is not all green")
+
+        # Without a script the run is the program's own: the animation plays until --run-for.
+        done, times, _ = run(work, "no-script", ["--run-for", "10", GIF], script=None)
+        if done.returncode != 0 or max(times, default=0) < 9000:
+            failures.append(f"no script, --run-for 10: status {done.returncode}, last frame at {max(times, default=0)} ms")
 
         done, times, _ = run(work, "slideshow", ["--interval", "1", GIF, green])
         if done.returncode != 0:
