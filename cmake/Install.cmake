@@ -10,7 +10,7 @@ set(LCD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/TouchLcd)
 # so everything they link goes too: the board (with the simulator and its PNG output on a sim
 # build, so that the drivers link) and the warning-flags target, a private link-only dependency.
 set(lcd_exports touch touch_core touch_point icons bmp image transform smooth font_sans12 font_sans16 font_sans24 font_gb2312_16
-  font_gb2312_16_4bpp text blend paint colour fonts drivers jd9853_init config board warnings)
+  font_gb2312_16_4bpp text blend paint colour fonts drivers jd9853_init config message board warnings)
 if(LCD_BOARD_IS_SIM)
   list(APPEND lcd_exports sim pngio host_io)
 endif()
@@ -78,6 +78,7 @@ configure_file(packaging/touch-paint.service.in ${PROJECT_BINARY_DIR}/touch-pain
 install(FILES ${PROJECT_BINARY_DIR}/touch-paint.service DESTINATION ${LCD_INSTALL_UNITDIR} COMPONENT tools)
 install(FILES
   lib/Config/DEV_Config.h
+  lib/message/lcd_message.h
   lib/lcd/jd9853.h
   lib/lcd/jd9853_init_table.h
   lib/lcd/axs5106l.h

@@ -1,5 +1,7 @@
 #include "DEV_Config.h"
 
+#include "message_emit.h"
+
 #include <wiringPi.h>
 #include <wiringPiI2C.h>
 #include <wiringPiSPI.h>
@@ -75,24 +77,26 @@ uint8_t DEV_ModuleInit(void) {
   // would crash), and the SPI and I2C set-ups return -1. Each of those stops the start-up here, so
   // that nothing is driven or sent through a device that is not there.
   if (wiringPiSetupGpio() < 0 || _wiringPiGpio == nullptr) {
-    std::puts("Debug : set wiringPi lib failed\t!!! \r");
+    lcd_message::say(LCD_MESSAGE_WARNING, "Debug : set wiringPi lib failed\t!!! \r");
     return 1;
   }
-  std::puts("Debug : set wiringPi lib success  !!! \r");
+  lcd_message::say(LCD_MESSAGE_INFO, "Debug : set wiringPi lib success  !!! \r");
   DEV_GPIO_Init();
   {
     std::lock_guard lock(spi_lock);
     block_transfer = spidev_bufsiz();
   }
   if (wiringPiSPISetup(kSpiChannel, kSpiClockHz) < 0) {
-    std::printf("Debug : cannot open SPI channel %d: %s !!! \r\n", kSpiChannel, std::strerror(errno));
+    lcd_message::sayf(LCD_MESSAGE_WARNING, "Debug : cannot open SPI channel %d: %s !!! \r", kSpiChannel,
+                      std::strerror(errno));
     return 1;
   }
   pinMode(PIN_BACKLIGHT, PWM_OUTPUT);
   pwmWrite(PIN_BACKLIGHT, kBacklightLevel);
   DEV_I2C_Init(kTouchAddress);
   if (static_cast<int>(fd) < 0) {
-    std::printf("Debug : cannot open the I2C device 0x%02X: %s !!! \r\n", kTouchAddress, std::strerror(errno));
+    lcd_message::sayf(LCD_MESSAGE_WARNING, "Debug : cannot open the I2C device 0x%02X: %s !!! \r", kTouchAddress,
+                      std::strerror(errno));
     return 1;
   }
   return 0;
@@ -157,7 +161,7 @@ void DEV_SPI_Write_nByte(const uint8_t *pData, uint32_t Len) {
 }
 
 void DEV_I2C_Init(uint8_t Add) {
-  std::puts("WIRINGPI I2C Device\r");
+  lcd_message::say(LCD_MESSAGE_INFO, "WIRINGPI I2C Device\r");
   fd = static_cast<uint32_t>(wiringPiI2CSetup(Add));
 }
 

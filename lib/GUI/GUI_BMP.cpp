@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "GUI_Paint.h"
 #include "GUI_Raster.h"
 #include "lcd_colour.h"
+#include "message_emit.h"
 
 static_assert(sizeof(BMPFILEHEADER) == 14 && sizeof(BMPINF) == 40);
 static_assert(sizeof(RGBQUAD) == 3 && sizeof(ARGBQUAD) == 4);
@@ -190,11 +192,13 @@ uint32_t draw_pixels(const gui_raster::Raster &canvas, const Format &fmt, const 
 
 // One report per row that the file ends in or before; col and row count in file order.
 void report_short_read(uint16_t bits, uint32_t col, uint32_t row) {
+  const int error = errno;  // the reason of the read, not of saying the first line
   if (bits > 16) {
-    std::printf("x:%d,y:%d\r\n", static_cast<int>(col), static_cast<int>(row));
-    std::perror("get bmpdata: \r\n");
+    lcd_message::sayf(LCD_MESSAGE_INFO, "x:%d,y:%d\r", static_cast<int>(col), static_cast<int>(row));
+    errno = error;
+    lcd_message::say_errno("get bmpdata: \r\n");
   } else {
-    std::perror("get bmpdata:\r\n");
+    lcd_message::say_errno("get bmpdata:\r\n");
   }
 }
 
@@ -203,22 +207,22 @@ void report_short_read(uint16_t bits, uint32_t col, uint32_t row) {
 uint8_t GUI_ReadBmp(const char *path) {
   const File file{path != nullptr ? std::fopen(path, "rb") : nullptr};
   if (!file) {
-    std::puts("Debug : Cann't open the file!");
+    lcd_message::say(LCD_MESSAGE_WARNING, "Debug : Cann't open the file!");
     return 0;
   }
-  std::printf("open:%s \n", path);
+  lcd_message::sayf(LCD_MESSAGE_INFO, "open:%s ", path);
 
   std::array<uint8_t, kHeaderBytes> raw{};
   if (std::fread(raw.data(), 1, raw.size(), file.get()) != raw.size()) {
-    std::puts(kTooShort);
+    lcd_message::say(LCD_MESSAGE_WARNING, kTooShort);
     return 0;
   }
   const BMPFILEHEADER header = parse_file_header(raw.data());
   const BMPINF info = parse_info(raw.data() + kFileHeaderBytes);
-  std::printf("bBitCount=%d \n", info.bBitCount);
+  lcd_message::sayf(LCD_MESSAGE_INFO, "bBitCount=%d ", info.bBitCount);
 
   if (std::ranges::find(kBitCounts, info.bBitCount) == kBitCounts.end()) {
-    std::puts(kBadBitCount);
+    lcd_message::say(LCD_MESSAGE_WARNING, kBadBitCount);
     return 0;
   }
   // A negative height, read as a signed count, marks rows stored top row first.
@@ -226,7 +230,7 @@ uint8_t GUI_ReadBmp(const char *path) {
   const bool top_down = signed_height < 0;
   const uint64_t rows = top_down ? uint64_t{0} - static_cast<uint64_t>(int64_t{signed_height}) : info.bHeight;
   if (info.bWidth > kMaxSide || rows > kMaxSide) {
-    std::puts(kTooLarge);
+    lcd_message::say(LCD_MESSAGE_WARNING, kTooLarge);
     return 0;
   }
 

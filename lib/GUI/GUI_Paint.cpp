@@ -2,11 +2,11 @@
 #include "GUI_Paint.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "GUI_Geometry.h"
 #include "GUI_Raster.h"
+#include "message_emit.h"
 
 PAINT Paint;
 
@@ -61,10 +61,10 @@ void Paint_SelectImage(uint16_t *image) { Paint.Image = image; }
 
 void Paint_SetRotate(uint16_t Rotate) {
   if (!is_angle(Rotate)) {
-    std::puts(kRotateRefused);
+    lcd_message::say(LCD_MESSAGE_WARNING, kRotateRefused);
     return;
   }
-  std::printf("Debug : Set image Rotate %d\r\n", Rotate);
+  lcd_message::sayf(LCD_MESSAGE_INFO, "Debug : Set image Rotate %d\r", Rotate);
   Paint.Rotate = Rotate;
   Paint.Width = is_upright(Rotate) ? Paint.WidthMemory : Paint.HeightMemory;
   Paint.Height = is_upright(Rotate) ? Paint.HeightMemory : Paint.WidthMemory;
@@ -72,11 +72,11 @@ void Paint_SetRotate(uint16_t Rotate) {
 
 void Paint_SetMirroring(uint8_t mirror) {
   if (mirror > MIRROR_ORIGIN) {
-    std::puts(kMirrorRefused);
+    lcd_message::say(LCD_MESSAGE_WARNING, kMirrorRefused);
     return;
   }
-  std::printf("Debug : mirror image x:%s, y:%s\r\n", (mirror & MIRROR_HORIZONTAL) ? "mirror" : "none",
-              (mirror & MIRROR_VERTICAL) ? "mirror" : "none");
+  lcd_message::sayf(LCD_MESSAGE_INFO, "Debug : mirror image x:%s, y:%s\r", (mirror & MIRROR_HORIZONTAL) ? "mirror" : "none",
+                    (mirror & MIRROR_VERTICAL) ? "mirror" : "none");
   Paint.Mirror = mirror;
 }
 
@@ -102,7 +102,7 @@ void Paint_SetPixel(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color) {
 
   // Only reachable when the logical size was changed behind Paint_NewImage and Paint_SetRotate.
   if (X >= Paint.WidthMemory || Y >= Paint.HeightMemory) {
-    std::puts(kOutsideBuffer);
+    lcd_message::say(LCD_MESSAGE_WARNING, kOutsideBuffer);
     return;
   }
 

@@ -6,13 +6,12 @@
 // only differ in which of them paints a pixel last. Dotted lines change colour, and the batch
 // keeps their order.
 #include <algorithm>
-#include <cstdio>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "GUI_Paint.h"
 #include "GUI_Raster.h"
+#include "message_emit.h"
 
 namespace {
 
@@ -42,19 +41,6 @@ constexpr Block block_of(DOT_PIXEL size, uint32_t style) {
   const int64_t n = std::min<uint32_t>(size, kLargestDot);
   if (style == DOT_FILL_AROUND) return {-n, n - 2, -n, n - 1};  // 2N - 1 columns, 2N rows
   return {-1, n - 3, -1, n - 3};                                // (N - 1) x (N - 1)
-}
-
-// `count` times what puts(text) prints; a large circle refuses many thousands of points.
-void print_lines(const char *text, uint64_t count) {
-  if (count < 16) {
-    for (uint64_t i = 0; i < count; ++i) std::puts(text);
-    return;
-  }
-  const std::string line = std::string(text) + "\n";
-  std::string chunk;
-  for (int i = 0; i < 64; ++i) chunk += line;
-  for (; count >= 64; count -= 64) std::fwrite(chunk.data(), 1, chunk.size(), stdout);
-  std::fwrite(chunk.data(), 1, count * line.size(), stdout);
 }
 
 // Paints the blocks of all points (x, y), x in [xa, xb] and y in [ya, yb], which passed their tests,
@@ -161,7 +147,7 @@ bool beyond(uint16_t x, uint16_t y) { return x > Paint.Width || y > Paint.Height
 
 void Paint_DrawPoint(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color, DOT_PIXEL Dot_Pixel, DOT_STYLE Dot_Style) {
   if (beyond(Xpoint, Ypoint)) {
-    std::puts(kPointRefused);
+    lcd_message::say(LCD_MESSAGE_WARNING, kPointRefused);
     return;
   }
   const gui_raster::Raster raster;
@@ -171,7 +157,7 @@ void Paint_DrawPoint(uint16_t Xpoint, uint16_t Ypoint, uint16_t Color, DOT_PIXEL
 void Paint_DrawLine(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Yend, uint16_t Color,
                     DOT_PIXEL Line_width, LINE_STYLE Line_Style) {
   if (beyond(Xstart, Ystart) || beyond(Xend, Yend)) {
-    std::puts(kLineRefused);
+    lcd_message::say(LCD_MESSAGE_WARNING, kLineRefused);
     return;
   }
   const Block block = block_of(Line_width, DOT_FILL_AROUND);
@@ -189,7 +175,7 @@ void Paint_DrawLine(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Ye
 void Paint_DrawRectangle(uint16_t Xstart, uint16_t Ystart, uint16_t Xend, uint16_t Yend, uint16_t Color,
                          DOT_PIXEL Line_width, DRAW_FILL Draw_Fill) {
   if (beyond(Xstart, Ystart) || beyond(Xend, Yend)) {
-    std::puts(kRectangleRefused);
+    lcd_message::say(LCD_MESSAGE_WARNING, kRectangleRefused);
     return;
   }
   if (Draw_Fill != DRAW_FILL_EMPTY) {
@@ -210,7 +196,7 @@ void Paint_DrawCircle(uint16_t X_Center, uint16_t Y_Center, uint16_t Radius, uin
                       DRAW_FILL Draw_Fill) {
   // Larger radii would overflow the decision value; they are refused like a centre off the canvas.
   if (X_Center > Paint.Width || Y_Center >= Paint.Height || Radius > kLargestRadius) {
-    std::puts(kCircleRefused);
+    lcd_message::say(LCD_MESSAGE_WARNING, kCircleRefused);
     return;
   }
   const gui_raster::Raster canvas;
@@ -279,5 +265,5 @@ void Paint_DrawCircle(uint16_t X_Center, uint16_t Y_Center, uint16_t Radius, uin
       run(p, x, x, filled ? x : y, y);
     }
   }
-  print_lines(kPointRefused, refused);
+  lcd_message::say_repeated(LCD_MESSAGE_WARNING, kPointRefused, refused);
 }

@@ -28,6 +28,7 @@
 #include "GUI_Paint.h"
 #include "GUI_Raster.h"
 #include "fonts_large.h"
+#include "message_emit.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void Paint_DrawChar(uint16_t Xpoint, uint16_t Ypoint, const char Acsii_Char, con
     return;
   }
   if (outside_canvas(Xpoint, Ypoint)) {
-    std::puts(kCharRangeMessage);
+    lcd_message::say(LCD_MESSAGE_WARNING, kCharRangeMessage);
     return;
   }
   const unsigned code = static_cast<unsigned char>(Acsii_Char);
@@ -149,7 +150,7 @@ void Paint_DrawString_EN(uint16_t Xstart, uint16_t Ystart, const char *pString, 
     return;
   }
   if (outside_canvas(Xstart, Ystart)) {
-    std::puts(kStringRangeMessage);
+    lcd_message::say(LCD_MESSAGE_WARNING, kStringRangeMessage);
     return;
   }
   // The tests are strict greater-than, so a cell ending exactly on the right or bottom edge stays.
@@ -198,7 +199,7 @@ void Paint_DrawNum(uint16_t Xpoint, uint16_t Ypoint, int32_t Nummber, const sFON
     return;
   }
   if (outside_canvas(Xpoint, Ypoint)) {
-    std::puts(kNumRangeMessage);
+    lcd_message::say(LCD_MESSAGE_WARNING, kNumRangeMessage);
     return;
   }
   char text[kTextBufferSize];

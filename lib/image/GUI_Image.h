@@ -30,8 +30,9 @@
  * Limits, checked on the sizes a file declares before anything is allocated for its pixels: width
  * and height at most IMAGE_MAX_SIDE, width x height at most IMAGE_MAX_PIXELS (also for each GIF
  * frame), files at most IMAGE_MAX_FILE_BYTES. A picture is decoded whole before anything is drawn:
- * a file that is refused, truncated or corrupt leaves the canvas as it was and prints one line
- * to standard error, "<function>: <path>: <reason>". */
+ * a file that is refused, truncated or corrupt leaves the canvas as it was and says one ERROR line
+ * through the message sink (lcd_message.h; by default on standard error),
+ * "<function>: <path>: <reason>", whose reason GUI_ImageLastError also gives. */
 #ifndef GUI_IMAGE_H
 #define GUI_IMAGE_H
 
@@ -71,6 +72,11 @@ int GUI_ReadGif(const char *path, const IMAGE_PLACE *place);
 int GUI_ReadImage(const char *path, const IMAGE_PLACE *place);
 /* The same from `size` bytes in memory, which are never read beyond. */
 int GUI_ReadImageData(const void *data, size_t size, const IMAGE_PLACE *place);
+
+/* Why the last call of this thread that failed failed, as in its line ("not a PNG, JPEG or GIF
+ * file", "file larger than ... bytes", a decoder's reason); "" while none has. Valid until the next
+ * failure on the same thread. */
+const char *GUI_ImageLastError(void);
 
 /* ---- GIF animation --------------------------------------------------------------------------- */
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "GUI_Image.h"
+#include "message_emit.h"
 
 namespace lcd_image {
 
@@ -41,8 +42,17 @@ bool read_file(const char *path, std::vector<uint8_t> &bytes, std::string &error
   return ok;
 }
 
+namespace {
+
+thread_local std::string last_error;
+
+}  // namespace
+
 void report(const char *function, const char *path, const std::string &reason) {
-  std::fprintf(stderr, "%s: %s: %s\n", function, path ? path : "(memory)", reason.c_str());
+  last_error = reason;
+  lcd_message::sayf(LCD_MESSAGE_ERROR, "%s: %s: %s", function, path ? path : "(memory)", reason.c_str());
 }
+
+const char *last_reason() { return last_error.c_str(); }
 
 }  // namespace lcd_image

@@ -67,3 +67,5 @@ int GUI_ReadImageData(const void *data, size_t size, const IMAGE_PLACE *place) {
   if (!data) size = 0;
   return decode_and_draw("GUI_ReadImageData", nullptr, static_cast<const uint8_t *>(data), size, nullptr, place);
 }
+
+const char *GUI_ImageLastError(void) { return lcd_image::last_reason(); }

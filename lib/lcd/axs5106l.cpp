@@ -1,11 +1,11 @@
 #include "axs5106l.h"
 
 #include "DEV_Config.h"
+#include "message_emit.h"
 
 #include <wiringPi.h>
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
@@ -39,7 +39,7 @@ void axs5106l_init(void) {
   uint8_t id[kIdBytes + 1] = {};
   axs5106l_read(kIdRegister, id, kIdBytes);
   id[kIdBytes] = 0;
-  std::printf("Debug : axs5106l id: %s\r\n", reinterpret_cast<const char *>(id));
+  lcd_message::sayf(LCD_MESSAGE_INFO, "Debug : axs5106l id: %s\r", reinterpret_cast<const char *>(id));
   wiringPiISR(PIN_TOUCH_INT, INT_EDGE_FALLING, ft6336_touch_int_cb);
   axs5106l_int_enable = true;
 }

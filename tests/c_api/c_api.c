@@ -15,6 +15,7 @@
 #include "image.h"
 #include "jd9853.h"
 #include "jd9853_init_table.h"
+#include "lcd_message.h"
 #include "lcd_colour.h"
 #include "touch_input.h"
 #include "touch_map.h"
@@ -32,6 +33,12 @@ static void check(int ok, const char *what) {
     fprintf(stderr, "c_api: failed: %s\n", what);
     ++failures;
   }
+}
+
+static void count_line(int kind, const char *text, void *user) {
+  (void)kind;
+  (void)text;
+  ++*(int *)user;
 }
 
 static int has_cell(const uint16_t *cells, uint16_t value) {
@@ -76,7 +83,13 @@ int main(void) {
     check(sizeof(uFONT_METRICS) == 5 && ufont_find(&FontSans12, 'A') >= 0, "the font layout as C sees it");
   }
 
-  check(GUI_ReadBmp("c_api-no-such-file.bmp") == 0, "GUI_ReadBmp returns 0");
+  {
+    int lines = 0;
+    lcd_set_message_sink(count_line, &lines);
+    check(GUI_ReadBmp("c_api-no-such-file.bmp") == 0, "GUI_ReadBmp returns 0");
+    lcd_set_message_sink(NULL, NULL);
+    check(lines == 1, "its one line goes to the sink");
+  }
 
   {
     /* The smallest GIF: a 1 x 1 screen, a two-colour table, one pixel of index 1 (white). */
