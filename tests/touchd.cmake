@@ -9,6 +9,7 @@ lcd_add_test(touchd_uinput_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/touchd/uinput_
 if(TARGET lcd_sim_api)
   lcd_add_test(touchd_controller_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/touchd/controller_test.cpp
     LIBS lcd_touchd_io lcd_sim_api)
+  target_include_directories(touchd_controller_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/sim_support)
 endif()
 if(LCD_BOARD_IS_SIM)
   set(touchd_board sim)

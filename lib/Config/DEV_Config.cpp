@@ -165,11 +165,16 @@ void DEV_I2C_Init(uint8_t Add) {
   fd = static_cast<uint32_t>(wiringPiI2CSetup(Add));
 }
 
-void I2C_Read_nByte(uint8_t Reg_addr, uint8_t *value, uint32_t Length) {
+int DEV_I2C_Read_nByte(uint8_t Reg_addr, uint8_t *value, uint32_t Length) {
   // Two transfers, no repeated start: the controller latches the register pointer on the write.
-  wiringPiI2CRawWrite(static_cast<int>(fd), &Reg_addr, 1);
-  wiringPiI2CRawRead(static_cast<int>(fd), value, static_cast<uint8_t>(Length));
+  // The read follows even when the write was not acknowledged, so the bus sees the same pair.
+  const uint8_t count = static_cast<uint8_t>(Length);
+  const bool written = wiringPiI2CRawWrite(static_cast<int>(fd), &Reg_addr, 1) == 1;
+  const bool read = wiringPiI2CRawRead(static_cast<int>(fd), value, count) == count;
+  return written && read ? 0 : -1;
 }
+
+void I2C_Read_nByte(uint8_t Reg_addr, uint8_t *value, uint32_t Length) { DEV_I2C_Read_nByte(Reg_addr, value, Length); }
 
 void I2C_Write_nByte(uint16_t Reg_addr, const uint8_t *value, uint32_t Length) {
   wiringPiI2CWriteReg8(static_cast<int>(fd), Reg_addr >> 8, Reg_addr & 0xFF);

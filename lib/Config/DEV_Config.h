@@ -69,6 +69,10 @@ void DEV_SPI_Unlock(void);
 void DEV_I2C_Init(uint8_t Add);
 /* Reads Length (1 to 255) bytes from register Reg_addr: a one-byte register write, then a plain read. */
 void I2C_Read_nByte(uint8_t Reg_addr, uint8_t *value, uint32_t Length);
+/* I2C_Read_nByte with its outcome: 0 when the register write was acknowledged and all Length bytes
+ * came, -1 otherwise (value may then hold part of a report, or nothing new). The transfers are the
+ * same. */
+int DEV_I2C_Read_nByte(uint8_t Reg_addr, uint8_t *value, uint32_t Length);
 /* Writes the 16-bit register number (high byte as the register, low byte as data, one write),
  * then, when Length is not 0, the Length bytes at value in writes of at most 255 bytes. */
 void I2C_Write_nByte(uint16_t Reg_addr, const uint8_t *value, uint32_t Length);

@@ -21,8 +21,12 @@ constexpr uint32_t kResetRecoveryMs = 200;
 std::atomic<bool> axs5106l_read_flag{true};
 // Main thread only: true once the interrupt callback is registered.
 bool axs5106l_int_enable = false;
+// Main thread only: the last identification read went through.
+bool axs5106l_answered = false;
 
-void axs5106l_read(uint8_t reg_addr, uint8_t *data, uint32_t length) { I2C_Read_nByte(reg_addr, data, length); }
+bool axs5106l_read(uint8_t reg_addr, uint8_t *data, uint32_t length) {
+  return DEV_I2C_Read_nByte(reg_addr, data, length) == 0;
+}
 
 }  // namespace
 
@@ -35,14 +39,17 @@ void axs5106l_touch_rst(void) {
 
 void axs5106l_init(void) {
   axs5106l_touch_rst();
-  // Cleared first so that a failed read prints an empty identification.
   uint8_t id[kIdBytes + 1] = {};
-  axs5106l_read(kIdRegister, id, kIdBytes);
+  // A failed or short read prints an empty identification, not part of one.
+  axs5106l_answered = axs5106l_read(kIdRegister, id, kIdBytes);
+  if (!axs5106l_answered) id[0] = 0;
   id[kIdBytes] = 0;
   lcd_message::sayf(LCD_MESSAGE_INFO, "Debug : axs5106l id: %s\r", reinterpret_cast<const char *>(id));
   wiringPiISR(PIN_TOUCH_INT, INT_EDGE_FALLING, ft6336_touch_int_cb);
   axs5106l_int_enable = true;
 }
+
+bool axs5106l_identified(void) { return axs5106l_answered; }
 
 bool axs5106l_decode_report(const uint8_t report[AXS5106L_REPORT_BYTES], touch_data_t *touch_data) {
   uint16_t points = report[1] & 0x0F;
@@ -59,10 +66,21 @@ bool axs5106l_decode_report(const uint8_t report[AXS5106L_REPORT_BYTES], touch_d
 
 bool get_touch_data(touch_data_t *touch_data) {
   if (axs5106l_int_enable && !axs5106l_read_flag.exchange(false)) return false;
-  // Cleared first so that a failed read decodes as no touch.
   uint8_t data[AXS5106L_REPORT_BYTES] = {};
-  axs5106l_read(kReportRegister, data, AXS5106L_REPORT_BYTES);
+  // A report cut short holds the point count but not every point: nothing of it is decoded.
+  if (!axs5106l_read(kReportRegister, data, AXS5106L_REPORT_BYTES)) return false;
   return axs5106l_decode_report(data, touch_data);
+}
+
+axs5106l_status_t axs5106l_read_touch(touch_data_t *touch_data) {
+  if (axs5106l_int_enable && !axs5106l_read_flag.exchange(false)) return AXS5106L_NO_REPORT;
+  uint8_t data[AXS5106L_REPORT_BYTES] = {};
+  if (!axs5106l_read(kReportRegister, data, AXS5106L_REPORT_BYTES)) {
+    axs5106l_read_flag.store(true);
+    return AXS5106L_READ_FAILED;
+  }
+  if (!axs5106l_decode_report(data, touch_data)) touch_data->touch_num = 0;
+  return AXS5106L_READ_OK;
 }
 
 void ft6336_touch_int_cb(void) { axs5106l_read_flag.store(true); }

@@ -4,9 +4,11 @@
 #include "touch_map.h"
 
 extern "C" bool touch_read_mapped(const PAINT *paint, touch_data_t *mapped) {
-  touch_data_t report;
+  touch_data_t report{};
   *mapped = {};
-  if (!get_touch_data(&report)) return false;
+  // A failed read says nothing about the finger: like no report, it leaves a touch under way to the
+  // recogniser's timeout, and half a report puts no point anywhere.
+  if (axs5106l_read_touch(&report) != AXS5106L_READ_OK || report.touch_num == 0) return false;
   for (uint16_t i = 0; i < report.touch_num; ++i) {
     touch_coords_t &to = mapped->coords[mapped->touch_num];
     if (touch_map_to_canvas(paint, report.coords[i].x, report.coords[i].y, &to.x, &to.y)) ++mapped->touch_num;

@@ -4,6 +4,7 @@
 
 #include <wiringPi.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "DEV_Config.h"
@@ -59,6 +60,11 @@ int run(const Config& config, const RunOptions& options) {
   if (DEV_ModuleInit() != 0) return 1;
   jd9853_init();
   axs5106l_init();
+  // The program is of use without touch, but whoever taps it must learn why nothing happens.
+  if (!axs5106l_identified()) {
+    std::fputs("lcd-dashboard: the touch controller does not answer at I2C address 0x63, touch is off: check the module's "
+               "seating and the wiring\n", stderr);
+  }
   std::vector<uint16_t> canvas(size_t{JD9853_WIDTH} * JD9853_HEIGHT);
   Paint_NewImage(canvas.data(), JD9853_WIDTH, JD9853_HEIGHT, config.rotation, config.colors.background, 16);
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace {
@@ -176,8 +177,10 @@ int main(int argc, char **argv) {
     if (fds[1].revents & POLLIN) break;
     if (ready > 0 && (fds[0].revents & POLLIN)) {
       drain(wake_fd);
-      const std::vector<touchd::RawPoint> points = touchd::read_touch_report();
-      encoder.report(points.data(), points.size(), now_ms(), *sink);
+      // Over a failed read the fingers stay where they were; the lift timeout ends them if the
+      // controller stays silent.
+      const std::optional<std::vector<touchd::RawPoint>> points = touchd::read_touch_report();
+      if (points) encoder.report(points->data(), points->size(), now_ms(), *sink);
     }
     encoder.expire(now_ms(), *sink);
   }

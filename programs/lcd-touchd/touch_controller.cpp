@@ -58,10 +58,10 @@ std::string start_touch_controller(int wake_fd) {
   return {};
 }
 
-std::vector<RawPoint> read_touch_report() {
+std::optional<std::vector<RawPoint>> read_touch_report() {
   touch_data_t data{};
+  if (axs5106l_read_touch(&data) != AXS5106L_READ_OK) return std::nullopt;
   std::vector<RawPoint> points;
-  if (!get_touch_data(&data)) return points;
   for (uint16_t i = 0; i < data.touch_num && i < 2; ++i) points.push_back({data.coords[i].x, data.coords[i].y});
   return points;
 }

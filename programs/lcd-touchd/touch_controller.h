@@ -4,6 +4,7 @@
 
 #include "multitouch.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace touchd {
 // or one line saying what is wrong and what to do.
 std::string start_touch_controller(int wake_fd);
 
-// Reads the current report through the driver; an empty result is "no finger".
-std::vector<RawPoint> read_touch_report();
+// Reads the current report through the driver; an empty result is "no finger", none a failed read,
+// which says nothing about the fingers.
+std::optional<std::vector<RawPoint>> read_touch_report();
 
 }  // namespace touchd

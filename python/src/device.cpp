@@ -145,15 +145,16 @@ void register_device(py::module_ &m) {
     py::gil_scoped_release unlocked;
     DEV_Delay_ms(ms);
   });
-  // The points of a new touch report in controller coordinates, or None when none has come.
+  // The points of a new touch report in controller coordinates, or None when none has come (a
+  // failed read is none: it says nothing about the finger).
   m.def("_read_touch", []() -> py::object {
     touch_data_t data{};
-    bool got = false;
+    axs5106l_status_t got = AXS5106L_NO_REPORT;
     {
       py::gil_scoped_release unlocked;
-      got = get_touch_data(&data);
+      got = axs5106l_read_touch(&data);
     }
-    if (!got) return py::none();
+    if (got != AXS5106L_READ_OK || data.touch_num == 0) return py::none();
     py::list points;
     for (uint16_t i = 0; i < data.touch_num && i < 2; ++i) points.append(py::make_tuple(data.coords[i].x, data.coords[i].y));
     return points;

@@ -148,6 +148,22 @@ def test_a_lost_release_still_lifts(simulate):
     assert events[0][0] == "down" and ("up", 131, 40, 0) in events
 
 
+@pytest.mark.parametrize("fault", ["i2c-short=20", "i2c-short=40", "i2c-nack=20,i2c-short=30"])
+def test_a_failed_read_keeps_the_fingers(simulate, fault):
+    """A report cut short or refused is no report: no phantom point, no finger lifted early."""
+    events = events_of(simulate, """
+        4500 0 down 20 20
+        +0   1 down 150 300
+        +300 0 move 100 100
+        +0   1 move 100 200
+        +0   0 up
+        +0   1 up
+    """, LCD_SIM_FAULT=fault)
+    fingers = [e for e in events if e[0] in ("down", "up")]
+    assert [e[0] for e in fingers] == ["down", "down", "up", "up"], events
+    assert all((e[1], e[2]) != (171, 0) for e in events), events
+
+
 def test_touch_read_follows_the_finger(simulate):
     run = simulate("""
         import touchlcd, touchlcd._touchlcd as native

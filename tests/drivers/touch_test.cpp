@@ -89,10 +89,24 @@ TEST(TouchInit, ResetsReadsTheIdentificationAndRegistersTheCallback) {
   EXPECT_EQ(steps, expected);
 }
 
+// No part of a failed identification read is printed, and the program can tell it failed.
 TEST(TouchInit, UnansweredIdentificationPrintsAnEmptyId) {
+  const struct {
+    const char* name;
+    lcd_sim::Faults faults;
+  } cases[] = {
+      {"nothing acknowledged", {.i2c_nack_all = true}},
+      {"identification cut short", {.i2c_short_at = 2}},
+  };
+  for (const auto& c : cases) {
+    bring_up_board();
+    lcd_sim::set_faults(c.faults);
+    EXPECT_EQ(touch_init(), "Debug : axs5106l id: \r\n") << c.name;
+    EXPECT_FALSE(axs5106l_identified()) << c.name;
+  }
   bring_up_board();
-  lcd_sim::set_faults({.i2c_nack_all = true});
-  EXPECT_EQ(touch_init(), "Debug : axs5106l id: \r\n");
+  touch_init();
+  EXPECT_TRUE(axs5106l_identified());
 }
 
 // The gating flags live in the driver for the life of the process. Cases about their initial values
@@ -181,14 +195,37 @@ TEST_F(TouchGating, AReportWithNoPointStillConsumesTheEdge) {
   EXPECT_TRUE(same(t, kUntouched));
 }
 
-TEST_F(TouchGating, AFailedReadIsNoTouch) {
-  lcd_sim::touch({{1, 2}});
-  lcd_sim::set_faults({.i2c_nack_at = 2});  // the register write passes, the read is not acknowledged
+// A read that fails, whole or in part, is never decoded: get_touch_data says "no touch" and leaves
+// the record alone, axs5106l_read_touch tells the failure and reads again on the next call.
+TEST_F(TouchGating, AFailedReadIsToldAndNotDecoded) {
+  for (const bus_test::FailedRead& c : bus_test::kFailedReads) {
+    lcd_sim::touch({{1, 2}, {300, 400}});
+    lcd_sim::set_faults(c.faults);
+    touch_data_t t = kUntouched;
+    EXPECT_FALSE(get_touch_data(&t)) << c.name;
+    EXPECT_TRUE(same(t, kUntouched)) << c.name;
+    EXPECT_EQ(of_kind(EventKind::I2cWrite).size(), 1u) << c.name << ": the same transfers as a good read";
+    EXPECT_EQ(reads(), 1u) << c.name;
+
+    lcd_sim::touch({{1, 2}, {300, 400}});
+    lcd_sim::set_faults(c.faults);
+    EXPECT_EQ(axs5106l_read_touch(&t), AXS5106L_READ_FAILED) << c.name;
+    EXPECT_TRUE(same(t, kUntouched)) << c.name;
+    EXPECT_EQ(axs5106l_read_touch(&t), AXS5106L_READ_OK) << c.name << ": read again without an edge";
+    EXPECT_TRUE(same(t, {{{1, 2}, {300, 400}}, 2})) << c.name;
+    lcd_sim::clear_events();
+  }
+}
+
+TEST_F(TouchGating, ReadTouchTellsNoReportFromARelease) {
   touch_data_t t = kUntouched;
-  EXPECT_FALSE(get_touch_data(&t));
+  EXPECT_EQ(axs5106l_read_touch(&t), AXS5106L_NO_REPORT);
   EXPECT_TRUE(same(t, kUntouched));
-  ASSERT_EQ(reads(), 1u);
-  EXPECT_EQ(of_kind(EventKind::I2cRead)[0].result, -1);
+  EXPECT_EQ(bus_test::bus_event_count(), 0u);
+  lcd_sim::touch({});
+  EXPECT_EQ(axs5106l_read_touch(&t), AXS5106L_READ_OK);
+  EXPECT_EQ(t.touch_num, 0);
+  EXPECT_EQ(axs5106l_read_touch(&t), AXS5106L_NO_REPORT) << "the edge is consumed";
 }
 
 // Edges from the interrupt thread while the main thread reads: the hand-off must lose nothing a

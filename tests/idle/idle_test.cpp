@@ -12,6 +12,7 @@
 #include "jd9853.h"
 #include "lcd_sim.h"
 #include "stdout_capture.h"
+#include "touch_input.h"
 
 namespace {
 
@@ -156,6 +157,19 @@ TEST_F(IdleTest, ATouchWhileDimRestoresAtOnceAndCounts) {
   EXPECT_EQ(idle_.state, LCD_IDLE_ON) << "the quiet time starts again from the touch";
   run_until(now_ + 700);
   EXPECT_EQ(idle_.state, LCD_IDLE_FADING) << "and dims again 1000 ms after it";
+}
+
+// Half a report is no report: the point count of two came, the second point did not.
+TEST_F(IdleTest, AFailedReadGivesNoPoint) {
+  for (const bus_test::FailedRead &c : bus_test::kFailedReads) {
+    lcd_sim::touch({{60, 60}, {100, 300}});
+    lcd_sim::set_faults(c.faults);
+    touch_data_t mapped{};
+    EXPECT_FALSE(touch_read_mapped(&paint_, &mapped)) << c.name;
+    EXPECT_EQ(mapped.touch_num, 0) << c.name;
+    EXPECT_TRUE(touch_read_mapped(&paint_, &mapped)) << c.name << ": the report is read again";
+    EXPECT_EQ(mapped.touch_num, 2) << c.name;
+  }
 }
 
 }  // namespace

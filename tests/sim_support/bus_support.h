@@ -71,4 +71,15 @@ inline uint8_t fresh_board() {
   return result;
 }
 
+// The ways the next register read fails (its write is the next transfer, its read the one after).
+struct FailedRead {
+  const char* name;
+  lcd_sim::Faults faults;
+};
+inline const FailedRead kFailedReads[] = {
+    {"register write not acknowledged", {.i2c_nack_at = 1}},
+    {"read not acknowledged", {.i2c_nack_at = 2}},
+    {"read cut short (half the bytes)", {.i2c_short_at = 2}},
+};
+
 }  // namespace bus_test

@@ -1,6 +1,7 @@
 // The daemon's side of the touch controller on the simulated module: only the controller's pins and
 // address are used, a report wakes the daemon once however many edges came, and the set-up failures
 // come back as one line.
+#include "bus_support.h"
 #include "lcd_sim.h"
 #include "touch_controller.h"
 
@@ -53,7 +54,7 @@ TEST_F(TouchdController, UsesOnlyTheTouchPinsAndAddressAndWakesOncePerRead) {
 
   lcd_sim::touch({{10, 20}, {100, 200}});
   EXPECT_EQ(wakes(), 1u);
-  const std::vector<touchd::RawPoint> points = touchd::read_touch_report();
+  const std::vector<touchd::RawPoint> points = touchd::read_touch_report().value();
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[1].x, 100);
   EXPECT_EQ(points[1].y, 200);
@@ -65,11 +66,22 @@ TEST_F(TouchdController, UsesOnlyTheTouchPinsAndAddressAndWakesOncePerRead) {
   lcd_sim::touch({{11, 20}});
   EXPECT_EQ(wakes(), 26u);  // the counter, read in one go
   EXPECT_EQ(wakes(), 0u);
-  EXPECT_EQ(touchd::read_touch_report().size(), 1u);
+  EXPECT_EQ(touchd::read_touch_report().value().size(), 1u);
 
   lcd_sim::touch({});
   EXPECT_EQ(wakes(), 26u);
-  EXPECT_TRUE(touchd::read_touch_report().empty());
+  EXPECT_TRUE(touchd::read_touch_report().value().empty());
+}
+
+// A read that fails is no report at all, never "no finger": the daemon would lift the fingers.
+TEST_F(TouchdController, AFailedReadIsNoReport) {
+  ASSERT_EQ(touchd::start_touch_controller(wake_), "");
+  lcd_sim::touch({{10, 20}, {100, 200}});
+  for (const bus_test::FailedRead &c : bus_test::kFailedReads) {
+    lcd_sim::set_faults(c.faults);
+    EXPECT_FALSE(touchd::read_touch_report().has_value()) << c.name;
+    EXPECT_EQ(touchd::read_touch_report().value().size(), 2u) << c.name << ": the next read goes through";
+  }
 }
 
 TEST_F(TouchdController, SetUpFailuresAreOneLineThatNamesTheFix) {
