@@ -9,10 +9,12 @@ set(LCD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/TouchLcd)
 # Installed libraries by exported name (target lcd_<name>), users first. The libraries are static,
 # so everything they link goes too: the board (with the simulator and its PNG output on a sim
 # build, so that the drivers link) and the warning-flags target, a private link-only dependency.
-set(lcd_exports touch touch_core touch_point icons bmp image transform smooth font_sans12 font_sans16 font_sans24 font_gb2312_16
-  font_gb2312_16_4bpp text blend paint colour fonts drivers jd9853_init config message board warnings)
+set(lcd_exports idle touch touch_core touch_point icons bmp image transform smooth font_sans12 font_sans16 font_sans24 font_gb2312_16
+  font_gb2312_16_4bpp text blend paint colour fonts drivers jd9853_init config message message_emit board warnings)
+# The simulator and its host helpers go along for linking only: no user includes their headers.
+set(lcd_link_only sim pngio host_io)
 if(LCD_BOARD_IS_SIM)
-  list(APPEND lcd_exports sim pngio host_io)
+  list(APPEND lcd_exports ${lcd_link_only})
 endif()
 
 set(lcd_export_targets "")
@@ -27,6 +29,10 @@ foreach(name ${lcd_exports})
     foreach(dir ${dirs})
       cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${dir}" in_source)
       cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${dir}" in_binary)
+      if(in_source AND NOT name IN_LIST lcd_link_only)
+        message(FATAL_ERROR "cmake/Install.cmake: ${target} puts ${dir} on its users' include path, with "
+          "the private headers beside its sources; name its public headers with lcd_public_headers")
+      endif()
       if(in_source OR in_binary)
         set(dir "$<BUILD_INTERFACE:${dir}>")
       endif()
@@ -76,30 +82,16 @@ install(TARGETS ${lcd_export_targets} EXPORT TouchLcdTargets
 install(TARGETS touch-paint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
 configure_file(packaging/touch-paint.service.in ${PROJECT_BINARY_DIR}/touch-paint.service @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/touch-paint.service DESTINATION ${LCD_INSTALL_UNITDIR} COMPONENT tools)
-install(FILES
-  lib/Config/DEV_Config.h
-  lib/message/lcd_message.h
-  lib/lcd/jd9853.h
-  lib/lcd/jd9853_init_table.h
-  lib/lcd/axs5106l.h
-  lib/GUI/GUI_Paint.h
-  lib/GUI/GUI_BMP.h
-  lib/image/GUI_Image.h
-  lib/transform/GUI_Transform.h
-  lib/smooth/GUI_Smooth.h
-  lib/blend/GUI_Blend.h
-  lib/colour/lcd_colour.h
-  lib/Fonts/fonts.h
-  lib/Fonts/fonts_large.h
-  lib/text/ufont.h
-  lib/text/GUI_DrawText.h
-  lib/text/fonts/ufonts.h
-  lib/touch/touch_map.h
-  lib/touch/gesture.h
-  lib/touch/touch_input.h
-  lib/touch/touch_point.h
-  examples/image.h
-  DESTINATION ${LCD_INSTALL_INCLUDEDIR} COMPONENT dev)
+# The public headers, as each installed library lists them (cmake/PublicHeaders.cmake).
+set(lcd_public_headers "")
+foreach(target ${lcd_export_targets})
+  get_target_property(headers ${target} LCD_PUBLIC_HEADERS)
+  if(headers)
+    list(APPEND lcd_public_headers ${headers})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES lcd_public_headers)
+install(FILES ${lcd_public_headers} DESTINATION ${LCD_INSTALL_INCLUDEDIR} COMPONENT dev)
 
 if(LCD_BOARD_IS_SIM)
   set(LCD_BOARD_NAME sim)
@@ -115,8 +107,13 @@ install(FILES ${PROJECT_BINARY_DIR}/TouchLcdConfig.cmake ${PROJECT_BINARY_DIR}/T
   DESTINATION ${LCD_INSTALL_CMAKEDIR} COMPONENT dev)
 
 # pkg-config: one package, every library in link order (static archives), then what they need.
-list(REMOVE_ITEM lcd_exports warnings board colour)
-list(TRANSFORM lcd_exports PREPEND "-llcd_" OUTPUT_VARIABLE LCD_PC_LIBS)
+set(LCD_PC_LIBS "")
+foreach(name ${lcd_exports})
+  get_target_property(type lcd_${name} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    list(APPEND LCD_PC_LIBS -llcd_${name})
+  endif()
+endforeach()
 list(JOIN LCD_PC_LIBS " " LCD_PC_LIBS)
 if(NOT LCD_BOARD_IS_SIM)
   string(APPEND LCD_PC_LIBS " -lwiringPi")

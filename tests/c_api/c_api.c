@@ -12,6 +12,7 @@
 #include "fonts.h"
 #include "fonts_large.h"
 #include "gesture.h"
+#include "idle.h"
 #include "image.h"
 #include "jd9853.h"
 #include "jd9853_init_table.h"
@@ -19,6 +20,7 @@
 #include "lcd_colour.h"
 #include "touch_input.h"
 #include "touch_map.h"
+#include "touch_point.h"
 #include "ufont.h"
 #include "ufonts.h"
 
@@ -117,6 +119,7 @@ int main(void) {
   check(gesture_next(&tracker).kind == GESTURE_NONE, "a new tracker has no event");
   (void)touch_map_to_canvas(&Paint, 0, 0, &x, &y);
   check(!touch_poll_gestures(&tracker, &Paint, 0), "no finger, no gesture");
+  check(lcd_idle_default_config().dim_after_ms > 0, "idle power dims by default");
 
   return failures == 0 ? 0 : 1;
 }
