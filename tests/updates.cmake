@@ -4,7 +4,7 @@
 if(NOT TARGET lcd_sim_api)
   return()  # built against the real wiringPi: these suites need the simulated module
 endif()
-foreach(suite changed present)
+foreach(suite changed present planner)
   lcd_add_test(${suite}_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/updates/${suite}_test.cpp
     LIBS lcd_drivers lcd_paint lcd_sim_api)
   target_include_directories(${suite}_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/updates

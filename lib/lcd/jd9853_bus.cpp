@@ -3,6 +3,8 @@
 #include "DEV_Config.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace jd9853_internal {
@@ -62,32 +64,54 @@ size_t pixel_chunk_bytes() {
 }
 
 size_t write_cells(const uint16_t *cells, size_t stride, size_t width, size_t rows) {
-  // Guarded by the bus lock; never destroyed, as a worker thread may still send while the process exits.
-  static std::vector<uint8_t> &scratch = *new std::vector<uint8_t>();
   const size_t chunk = pixel_chunk_bytes();
-  if (scratch.size() < chunk) scratch.resize(chunk);
   DEV_Digital_Write(PIN_DISPLAY_DC, 1);
   size_t sent = 0;
-  size_t filled = 0;
-  const auto send = [&]() {
-    const uint32_t went = DEV_SPI_Write_Block(scratch.data(), static_cast<uint32_t>(filled));
+  const auto send = [&](const uint8_t *bytes, size_t count) {
+    const uint32_t went = DEV_SPI_Write_Block(bytes, static_cast<uint32_t>(count));
     sent += went;
-    const bool all = went == filled;
-    filled = 0;
-    return all;
+    return went == count;
   };
-  for (size_t row = 0; row < rows; ++row) {
-    const uint16_t *cell = cells + row * stride;
-    for (size_t x = 0; x < width; ++x) {
-      // A canvas cell holds the colour with its bytes exchanged; undo that to send high byte first.
-      const uint16_t pixel = swap_uint16(cell[x]);
-      scratch[filled] = static_cast<uint8_t>(pixel >> 8);
-      scratch[filled + 1] = static_cast<uint8_t>(pixel & 0xFF);
-      filled += 2;
-      if (filled == chunk && !send()) return sent;
+  // A canvas cell holds the colour with its bytes exchanged, so on a little-endian machine its bytes
+  // in memory are already the wire's, high byte first: rows that follow each other in memory go as
+  // they lie, in the same pieces a copy would make.
+  if constexpr (std::endian::native == std::endian::little) {
+    if (stride == width || rows == 1) {
+      const auto *bytes = reinterpret_cast<const uint8_t *>(cells);
+      const size_t total = 2 * width * rows;
+      for (size_t done = 0; done < total; done += chunk) {
+        if (!send(bytes + done, std::min(chunk, total - done))) return sent;
+      }
+      return sent;
     }
   }
-  if (filled != 0) send();
+  // Guarded by the bus lock; never destroyed, as a worker thread may still send while the process exits.
+  static std::vector<uint8_t> &scratch = *new std::vector<uint8_t>();
+  if (scratch.size() < chunk) scratch.resize(chunk);
+  size_t filled = 0;
+  for (size_t row = 0; row < rows; ++row) {
+    const uint16_t *cell = cells + row * stride;
+    for (size_t x = 0; x < width;) {
+      const size_t count = std::min(width - x, (chunk - filled) / 2);
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(scratch.data() + filled, cell + x, 2 * count);
+      } else {
+        for (size_t i = 0; i < count; ++i) {
+          const uint16_t pixel = swap_uint16(cell[x + i]);
+          scratch[filled + 2 * i] = static_cast<uint8_t>(pixel >> 8);
+          scratch[filled + 2 * i + 1] = static_cast<uint8_t>(pixel & 0xFF);
+        }
+      }
+      filled += 2 * count;
+      x += count;
+      if (filled == chunk) {
+        const bool all = send(scratch.data(), filled);
+        filled = 0;
+        if (!all) return sent;
+      }
+    }
+  }
+  if (filled != 0) send(scratch.data(), filled);
   return sent;
 }
 
@@ -165,8 +189,12 @@ void panel_written(const Window &w, size_t pixels, const uint16_t *cells, uint16
   for (size_t row = 0; row <= height && w.y_start + row < JD9853_HEIGHT; ++row) {
     const size_t count = row < height ? width : rest;
     const size_t y = w.y_start + row;
-    for (size_t x = w.x_start; x <= x_end && x - w.x_start < count; ++x) {
-      p.picture[y * JD9853_WIDTH + x] = cells ? cells[row * width + (x - w.x_start)] : fill;
+    const size_t n = w.x_start <= x_end ? std::min(count, x_end + 1 - w.x_start) : 0;
+    uint16_t *target = p.picture.data() + y * JD9853_WIDTH + w.x_start;
+    if (cells) {
+      std::copy_n(cells + row * width, n, target);
+    } else {
+      std::fill_n(target, n, fill);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace jd9853_internal {
 
@@ -55,6 +56,11 @@ struct PanelState {
 PanelState &panel();
 // After anything the driver cannot follow: picture and window unknown.
 void forget_panel();
+
+// The windows that show `cells` (a whole canvas) on the panel at the least bus cost, given what the
+// panel shows and pixel pieces of `chunk` bytes: the whole panel when its picture is unknown, none
+// when nothing changed.
+std::vector<Window> plan_changed(const uint16_t *cells, const PanelState &panel, size_t chunk);
 
 // The window as the specified paths send it: both ranges, then the memory write.
 void set_window(const Window &w);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -71,18 +73,51 @@ constexpr size_t join_gap() {
   return static_cast<size_t>(extra.cost(kTransferGapBits) / (2 * kBitsPerByte));
 }
 
+// The cells of a row compared four at a time: one bit per cell in a 64-bit word (bit 15 of each
+// 16-bit lane, lanes in memory order) set where `cells` and `shown` differ.
+constexpr size_t kLanes = sizeof(uint64_t) / sizeof(uint16_t);
+constexpr uint64_t kLaneLow = 0x7FFF7FFF7FFF7FFFu, kLaneHigh = 0x8000800080008000u;
+
+uint64_t differing_lanes(const uint16_t *cells, const uint16_t *shown) {
+  uint64_t a = 0, b = 0;
+  std::memcpy(&a, cells, sizeof a);
+  std::memcpy(&b, shown, sizeof b);
+  const uint64_t d = a ^ b;
+  return (((d & kLaneLow) + kLaneLow) | d) & kLaneHigh;
+}
+
+// The lane of the first bit set, lanes in memory order.
+size_t first_lane(uint64_t lanes) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<size_t>(std::countr_zero(lanes)) / 16;
+  } else {
+    return static_cast<size_t>(std::countl_zero(lanes)) / 16;
+  }
+}
+
+// The first x from `x` on where the cells differ (`want_differ`) or agree, or kWidth.
+size_t next_cell(const uint16_t *cells, const uint16_t *shown, size_t x, bool want_differ) {
+  while (x + kLanes <= kWidth) {
+    uint64_t lanes = differing_lanes(cells + x, shown + x);
+    if (!want_differ) lanes ^= kLaneHigh;
+    if (lanes != 0) return x + first_lane(lanes);
+    x += kLanes;
+  }
+  while (x < kWidth && (cells[x] != shown[x]) != want_differ) ++x;
+  return x;
+}
+
 void find_runs(const uint16_t *cells, const uint16_t *shown, size_t gap, Row *row) {
   row->runs.clear();
-  for (size_t x = 0; x < kWidth; ++x) {
-    if (cells[x] == shown[x]) continue;
-    size_t end = x;
-    while (end + 1 < kWidth && cells[end + 1] != shown[end + 1]) ++end;
+  if (std::memcmp(cells, shown, kWidth * sizeof *cells) == 0) return;
+  for (size_t x = next_cell(cells, shown, 0, true); x < kWidth; x = next_cell(cells, shown, x, true)) {
+    const size_t end = next_cell(cells, shown, x, false) - 1;
     if (!row->runs.empty() && x - row->runs.back().second - 1 <= gap) {
       row->runs.back().second = static_cast<uint16_t>(end);
     } else {
       row->runs.emplace_back(static_cast<uint16_t>(x), static_cast<uint16_t>(end));
     }
-    x = end;
+    x = end + 1;
   }
 }
 
@@ -97,6 +132,15 @@ std::vector<Window> plan(const std::array<Row, kHeight> &rows, size_t chunk) {
   std::array<uint64_t, kEnds> best{};
   std::array<size_t, kEnds> from{};
   std::array<std::pair<uint16_t, uint16_t>, kEnds> columns{};
+  // The changed rows so far, top to bottom (a rectangle can only start at one of them), the cells
+  // of the runs above each, and the columns of all their changes.
+  std::array<uint16_t, kHeight> changed{};
+  std::array<size_t, kHeight> cells_above{};
+  size_t changed_count = 0, run_cells = 0;
+  uint16_t all_first = kWidth, all_last = 0;
+  // Any cover of the rows above a rectangle start below the first changed row has a window of its
+  // own, with both ranges, besides the rectangle.
+  const Traffic another_window = window_traffic(0, 2, chunk);
   for (size_t end = 1; end <= kHeight; ++end) {
     const Row &last = rows[end - 1];
     if (!last.changed()) {
@@ -104,19 +148,43 @@ std::vector<Window> plan(const std::array<Row, kHeight> &rows, size_t chunk) {
       from[end] = end;  // nothing to send
       continue;
     }
+    cells_above[changed_count] = run_cells;
+    changed[changed_count++] = static_cast<uint16_t>(end - 1);
+    for (const auto &[first, run_end] : last.runs) run_cells += run_end - first + 1u;
+    all_first = std::min(all_first, last.first());
+    all_last = std::max(all_last, last.last());
+    // The rectangle from the first changed row, the bound that lets most starts go untried.
+    const size_t top = changed[0];
+    const uint64_t from_top = best[top] + window_traffic((size_t{all_last} - all_first + 1) * (end - top), 2, chunk).cost(kTransferGapBits);
     best[end] = kNone;
     uint16_t first_column = last.first(), last_column = last.last();
-    for (size_t start = end; start-- > 0;) {
-      const Row &row = rows[start];
-      if (!row.changed()) continue;
-      first_column = std::min(first_column, row.first());
-      last_column = std::max(last_column, row.last());
-      const size_t pixels = (size_t{last_column} - first_column + 1) * (end - start);
+    const auto consider = [&](size_t start, size_t pixels) {
       const uint64_t cost = best[start] + window_traffic(pixels, 2, chunk).cost(kTransferGapBits);
       if (cost < best[end]) {
         best[end] = cost;
         from[end] = start;
         columns[end] = {first_column, last_column};
+      }
+    };
+    for (size_t i = changed_count; i-- > 0;) {
+      const size_t start = changed[i];
+      const Row &row = rows[start];
+      first_column = std::min(first_column, row.first());
+      last_column = std::max(last_column, row.last());
+      const size_t width = size_t{last_column} - first_column + 1;
+      consider(start, width * (end - start));
+      if (i < 2) continue;
+      // Every start between the first changed row and this one sends at least the run cells above
+      // it and this rectangle's columns from it down, in two windows or more: none does better than
+      // this bound, so when the bound cannot win, only the first changed row is left to try.
+      Traffic bound = window_traffic(cells_above[i] + width * (end - start), 2, chunk);
+      bound += another_window;
+      const uint64_t least = bound.cost(kTransferGapBits);
+      if (least >= best[end] || least > from_top) {
+        first_column = all_first;
+        last_column = all_last;
+        consider(top, (size_t{all_last} - all_first + 1) * (end - top));
+        break;
       }
     }
     if (last.runs.size() > 1) {
@@ -188,28 +256,32 @@ size_t send(const Window &w, const uint16_t *cells) {
 
 }  // namespace
 
+namespace jd9853_internal {
+
+std::vector<Window> plan_changed(const uint16_t *cells, const PanelState &panel, size_t chunk) {
+  const Window whole{0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1};
+  if (!panel.picture_known) return {whole};
+  // Guarded by the bus lock, kept for its runs' memory; never destroyed (see write_cells).
+  static std::array<Row, kHeight> &rows = *new std::array<Row, kHeight>();
+  for (size_t y = 0; y < kHeight; ++y) {
+    find_runs(cells + y * kWidth, panel.picture.data() + y * kWidth, join_gap(), &rows[y]);
+  }
+  std::vector<Window> windows = plan(rows, chunk);
+  const Traffic planned = plan_traffic(windows, panel, chunk);
+  const Traffic full = plan_traffic({whole}, panel, chunk);
+  if (planned.cost(kShortestGapBits) > full.cost(kShortestGapBits) || planned.cost(kLongestGapBits) > full.cost(kLongestGapBits)) {
+    return {whole};
+  }
+  return windows;
+}
+
+}  // namespace jd9853_internal
+
 uint32_t jd9853_flush_changed(const uint16_t *cells) {
   if (cells == nullptr) return 0;
   const BusLock lock;
   PanelState &panel = jd9853_internal::panel();
-  const size_t chunk = jd9853_internal::pixel_chunk_bytes();
-  const Window whole{0, 0, JD9853_WIDTH - 1, JD9853_HEIGHT - 1};
-  std::vector<Window> windows;
-  if (!panel.picture_known) {
-    windows.push_back(whole);
-  } else {
-    // Guarded by the bus lock, kept for its runs' memory; never destroyed (see write_cells).
-    static std::array<Row, kHeight> &rows = *new std::array<Row, kHeight>();
-    for (size_t y = 0; y < kHeight; ++y) {
-      find_runs(cells + y * kWidth, panel.picture.data() + y * kWidth, join_gap(), &rows[y]);
-    }
-    windows = plan(rows, chunk);
-    const Traffic planned = plan_traffic(windows, panel, chunk);
-    const Traffic full = plan_traffic({whole}, panel, chunk);
-    if (planned.cost(kShortestGapBits) > full.cost(kShortestGapBits) || planned.cost(kLongestGapBits) > full.cost(kLongestGapBits)) {
-      windows = {whole};
-    }
-  }
+  const std::vector<Window> windows = jd9853_internal::plan_changed(cells, panel, jd9853_internal::pixel_chunk_bytes());
   const bool was_known = panel.picture_known;
   size_t sent = 0;
   for (const Window &w : windows) {
