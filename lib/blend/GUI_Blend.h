@@ -10,7 +10,8 @@ extern "C" {
 
 /* Each field of the result (red and blue of 5 bits, green of 6) is
  *     (src * alpha + dst * (255 - alpha) + 127) / 255     (integer division)
- * of the same field of the two colours: alpha 0 gives dst and 255 gives src, exactly. */
+ * of the same field of the two colours: alpha 0 gives dst and 255 gives src, exactly
+ * (lcd_blend565 of lcd_colour.h, which also tells how pictures with alpha blend instead). */
 uint16_t Paint_BlendColor(uint16_t dst, uint16_t src, uint8_t alpha);
 
 /* Paints Color at the given alpha over logical pixel (Xpoint, Ypoint) of the current canvas, reading
