@@ -55,6 +55,12 @@ int Board::setup(const Faults& faults) {
   return result;
 }
 
+int Board::global_memory_access(const Faults& faults) const {
+  constexpr int kNone = 0;
+  constexpr int kGpioAndPwm = 2;
+  return faults.no_gpio || faults.gpiomem_only ? kNone : kGpioAndPwm;
+}
+
 int Board::failure(bool fatal, const std::string& message, int error) {
   recorder_.error(-1, message.substr(0, message.find('\n')));
   if (!fatal && return_codes_) {

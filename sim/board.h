@@ -20,6 +20,9 @@ class Board {
   // The wiringPi calls, recorded, with wiringPi's results. A pin call returns false when it did
   // nothing (a pin the header does not have), so the caller knows no line changed.
   int setup(const Faults& faults);
+  // wiringPiGlobalMemoryAccess: /dev/mem is root's, so with no GPIO access or /dev/gpiomem alone
+  // nothing of it may be mapped.
+  int global_memory_access(const Faults& faults) const;
   bool pin_mode(int pin, int mode);
   bool pull_up_dn(int pin, int pud);
   bool digital_write(int pin, int value);

@@ -127,6 +127,11 @@ int Module::setup_gpio() {
   return board_.setup(config_.faults);
 }
 
+int Module::global_memory_access() {
+  std::lock_guard lock(mu_);
+  return board_.global_memory_access(config_.faults);
+}
+
 void Module::pin_mode(int pin, int mode) {
   std::lock_guard lock(mu_);
   if (board_.pin_mode(pin, mode)) wiring_.update_lines();

@@ -31,6 +31,7 @@ class Module {
 
   // The wiringPi calls, with wiringPi's results.
   int setup_gpio();
+  int global_memory_access();
   void pin_mode(int pin, int mode);
   void pull_up_dn(int pin, int pud);
   void digital_write(int pin, int value);

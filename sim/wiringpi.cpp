@@ -8,6 +8,7 @@
 using lcd_sim::Module;
 
 int wiringPiSetupGpio(void) { return Module::instance().setup_gpio(); }
+int wiringPiGlobalMemoryAccess(void) { return Module::instance().global_memory_access(); }
 void pinMode(int pin, int mode) { Module::instance().pin_mode(pin, mode); }
 void pullUpDnControl(int pin, int pud) { Module::instance().pull_up_dn(pin, pud); }
 void digitalWrite(int pin, int value) { Module::instance().digital_write(pin, value); }

@@ -23,10 +23,12 @@ uint32_t fd;
 
 namespace {
 
-constexpr int kSpiChannel = 0;
-constexpr int kSpiClockHz = 40000000;
-constexpr int kBacklightLevel = 512;
-constexpr uint8_t kTouchAddress = 0x63;
+constexpr int kSpiChannel = DEV_SPI_CHANNEL;
+constexpr int kSpiClockHz = DEV_SPI_CLOCK_HZ;
+constexpr int kBacklightLevel = DEV_BACKLIGHT_LEVEL;
+constexpr uint8_t kTouchAddress = DEV_TOUCH_I2C_ADDRESS;
+// wiringPiGlobalMemoryAccess's answer when both the GPIO and the PWM registers can be mapped.
+constexpr int kGpioAndPwmMapped = 2;
 // Blocks up to spidev's default limit are copied on the stack, bigger ones on the heap.
 constexpr uint32_t kStackCopyBytes = DEV_SPI_MAX_TRANSFER;
 constexpr uint32_t kI2cMaxChunk = 255;
@@ -58,6 +60,16 @@ uint32_t spidev_bufsiz() {
   return number && value > 0 && value < kNoKnownLimit ? static_cast<uint32_t>(value) : kNoKnownLimit;
 }
 
+// wiringPi 3.x ends the process itself when a set-up fails, unless WIRINGPI_CODES is set: then
+// wiringPiSetupGpio still returns 0 but leaves the GPIO registers unmapped (the next pin call
+// would crash), so the map is what tells.
+bool gpio_set_up() { return wiringPiSetupGpio() >= 0 && _wiringPiGpio != nullptr; }
+
+void copy_reason(const char *text, char *reason, size_t size) {
+  if (reason == nullptr || size == 0) return;
+  std::snprintf(reason, size, "%s", text);
+}
+
 void DEV_GPIO_Init() {
   DEV_GPIO_Mode(PIN_DISPLAY_CS, 1);
   DEV_GPIO_Mode(PIN_DISPLAY_RESET, 1);
@@ -72,11 +84,9 @@ void DEV_GPIO_Init() {
 }  // namespace
 
 uint8_t DEV_ModuleInit(void) {
-  // wiringPi 3.x ends the process itself when a set-up fails, unless WIRINGPI_CODES is set: then
-  // wiringPiSetupGpio still returns 0 but leaves the GPIO registers unmapped (the next pin call
-  // would crash), and the SPI and I2C set-ups return -1. Each of those stops the start-up here, so
-  // that nothing is driven or sent through a device that is not there.
-  if (wiringPiSetupGpio() < 0 || _wiringPiGpio == nullptr) {
+  // With WIRINGPI_CODES, a failed GPIO, SPI or I2C set-up stops the start-up here, so that nothing
+  // is driven or sent through a device that is not there.
+  if (!gpio_set_up()) {
     lcd_message::say(LCD_MESSAGE_WARNING, "Debug : set wiringPi lib failed\t!!! \r");
     return 1;
   }
@@ -100,6 +110,23 @@ uint8_t DEV_ModuleInit(void) {
     return 1;
   }
   return 0;
+}
+
+int DEV_ModuleProbe(char *reason, size_t size) {
+  setenv("WIRINGPI_CODES", "1", 0);
+  if (!gpio_set_up()) {
+    copy_reason("cannot reach the GPIO pins: run as root, or as a user in the gpio group", reason, size);
+    return DEV_PROBE_NO_GPIO;
+  }
+  // Through /dev/gpiomem alone, wiringPi ends the process when the backlight's pin is made a
+  // hardware PWM output, return codes or not.
+  if (wiringPiGlobalMemoryAccess() < kGpioAndPwmMapped) {
+    copy_reason("the backlight's hardware PWM needs /dev/mem, which wiringPi opens only as root: run as root",
+                reason, size);
+    return DEV_PROBE_NO_PWM;
+  }
+  copy_reason("", reason, size);
+  return DEV_PROBE_OK;
 }
 
 void DEV_ModuleExit(void) {
@@ -136,6 +163,8 @@ void DEV_Digital_Write(uint16_t Pin, uint8_t Value) { digitalWrite(Pin, Value); 
 uint8_t DEV_Digital_Read(uint16_t Pin) { return static_cast<uint8_t>(digitalRead(Pin)); }
 
 void DEV_Delay_ms(uint32_t xms) { delay(xms); }
+
+uint32_t DEV_Millis(void) { return millis(); }
 
 void DEV_SetBacklight(uint16_t Value) { pwmWrite(PIN_BACKLIGHT, Value); }
 
@@ -220,3 +249,7 @@ uint32_t DEV_SPI_Max_Transfer(void) {
 void DEV_SPI_Lock(void) { spi_lock.lock(); }
 
 void DEV_SPI_Unlock(void) { spi_lock.unlock(); }
+
+void DEV_Present_Lock(void) { piLock(DEV_PRESENT_LOCK_KEY); }
+
+void DEV_Present_Unlock(void) { piUnlock(DEV_PRESENT_LOCK_KEY); }

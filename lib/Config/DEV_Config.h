@@ -2,6 +2,7 @@
 #ifndef DEV_CONFIG_H
 #define DEV_CONFIG_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -17,6 +18,43 @@ enum {
   PIN_TOUCH_INT = 4,      /* touch interrupt, input with pull-up, falling edge = new report */
   PIN_TOUCH_RESET = 17    /* touch reset, active low */
 };
+
+/* The buses' pins, in BCM GPIO numbers: the kernel's SPI and I2C drivers drive them, not this layer. */
+enum {
+  PIN_SPI_MOSI = 10, /* SPI0 MOSI, the display's data in */
+  PIN_SPI_SCLK = 11, /* SPI0 clock */
+  PIN_I2C_SDA = 2,   /* I2C1 data, the touch controller's */
+  PIN_I2C_SCL = 3    /* I2C1 clock */
+};
+
+/* How the module is reached: SPI channel 0 (/dev/spidev0.0, chip select CE0) asked for 40 MHz, the
+ * touch controller at 7-bit address 0x63 on I2C bus 1 (/dev/i2c-1), and the backlight's PWM level
+ * after DEV_ModuleInit (of wiringPi's default range, 1024). */
+enum {
+  DEV_SPI_CHANNEL = 0,
+  DEV_SPI_CLOCK_HZ = 40000000,
+  DEV_I2C_BUS = 1,
+  DEV_TOUCH_I2C_ADDRESS = 0x63,
+  DEV_BACKLIGHT_LEVEL = 512
+};
+
+/* What DEV_ModuleProbe found. */
+typedef enum {
+  DEV_PROBE_OK = 0,      /* DEV_ModuleInit can go ahead */
+  DEV_PROBE_NO_GPIO = 1, /* neither /dev/gpiomem nor /dev/mem could be opened: no pin can be used */
+  DEV_PROBE_NO_PWM = 2   /* the pins can be used, but not the backlight's hardware PWM (/dev/mem, root only) */
+} DEV_PROBE;
+
+/* Can this process reach the module, and if not, why. wiringPi 3.x ends the process on its own
+ * when it cannot serve a call, so a program that wants to say why itself asks here first: this
+ * sets WIRINGPI_CODES in the environment (wiringPi's set-up failures then come back as return codes,
+ * here and in DEV_ModuleInit), sets up wiringPi (BCM numbering) and asks which of its memories
+ * it may map; no pin is driven. Returns a DEV_PROBE; unless DEV_PROBE_OK, a one-line reason for
+ * the user goes into `reason` (`size` bytes with its terminating zero, cut to fit; may be NULL).
+ * After DEV_PROBE_OK, DEV_ModuleInit can still find the SPI or I2C device missing, and says so.
+ * wiringPi also ends a process that runs on no Raspberry Pi when it identifies the board in its
+ * set-up: that is not asked here. */
+int DEV_ModuleProbe(char *reason, size_t size);
 
 /* Handle of the touch controller's I2C device, as wiringPiI2CSetup returned it. */
 extern uint32_t fd;
@@ -38,6 +76,8 @@ void DEV_Digital_Write(uint16_t Pin, uint8_t Value);
 uint8_t DEV_Digital_Read(uint16_t Pin);
 /* Blocks the calling thread for xms milliseconds. */
 void DEV_Delay_ms(uint32_t xms);
+/* Milliseconds since wiringPi was set up, wrapping after 49.7 days. */
+uint32_t DEV_Millis(void);
 /* Backlight PWM level (0 to 1024 with wiringPi's default range). */
 void DEV_SetBacklight(uint16_t Value);
 
@@ -64,6 +104,14 @@ uint32_t DEV_SPI_Max_Transfer(void);
  * data. Each DEV_SPI_Lock needs one DEV_SPI_Unlock on the same thread. */
 void DEV_SPI_Lock(void);
 void DEV_SPI_Unlock(void);
+
+/* The display presenter's lock: wiringPi's piLock of key DEV_PRESENT_LOCK_KEY, which is reserved for
+ * it (a program's own piLock takes another key). The presenter's worker holds it while it has frames
+ * to send and takes the SPI lock inside it, so the order is this lock first, then the SPI lock. On
+ * the simulator's virtual clock it also tells whose time the worker's bus time is. */
+enum { DEV_PRESENT_LOCK_KEY = 3 };
+void DEV_Present_Lock(void);
+void DEV_Present_Unlock(void);
 
 /* Prints "WIRINGPI I2C Device\r", opens the I2C device at 7-bit address Add and keeps its handle in fd. */
 void DEV_I2C_Init(uint8_t Add);

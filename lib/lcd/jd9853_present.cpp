@@ -4,8 +4,6 @@
 #include "jd9853.h"
 #include "jd9853_bus.h"
 
-#include <wiringPi.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -17,10 +15,6 @@ namespace {
 
 using jd9853_internal::kPanelPixels;
 
-// The worker holds this wiringPi lock while it has frames to send, and present_wait takes it: on the
-// board a plain mutex; on the simulator's virtual clock it tells which thread's time is whose.
-constexpr int kBusyLockKey = 3;
-
 // Shared by the presenting threads and the worker, all under `lock`.
 struct Presenter {
   std::mutex lock;
@@ -28,7 +22,7 @@ struct Presenter {
   std::condition_variable shown;  // a frame has landed
   std::vector<uint16_t> waiting = std::vector<uint16_t>(kPanelPixels);
   bool frame_waiting = false;
-  bool busy = false;  // the worker holds kBusyLockKey
+  bool busy = false;  // the worker holds the present lock
   bool stopping = false;
   bool running = false;
   uint64_t presented = 0;  // frames presented so far
@@ -50,7 +44,7 @@ void work() {
     p.work.wait(lock, [&] { return p.frame_waiting || p.stopping; });
     if (!p.frame_waiting) break;
     lock.unlock();
-    piLock(kBusyLockKey);
+    DEV_Present_Lock();
     lock.lock();
     p.busy = true;
     p.shown.notify_all();
@@ -70,7 +64,7 @@ void work() {
     }
     p.busy = false;
     lock.unlock();
-    piUnlock(kBusyLockKey);
+    DEV_Present_Unlock();
     lock.lock();
   }
 }
@@ -122,8 +116,8 @@ void jd9853_present(const uint16_t *cells) {
 
 void jd9853_present_wait(void) {
   // The worker holds the lock until no frame waits; taking it is the wait the simulator can see.
-  piLock(kBusyLockKey);
-  piUnlock(kBusyLockKey);
+  DEV_Present_Lock();
+  DEV_Present_Unlock();
   Presenter &p = presenter();
   std::unique_lock lock(p.lock);
   const uint64_t last = p.presented;

@@ -2,8 +2,6 @@
 // and present the page when the refresh is due or the page changes.
 #include "dashboard.h"
 
-#include <wiringPi.h>
-
 #include <cstdio>
 #include <vector>
 
@@ -69,7 +67,7 @@ int run(const Config& config, const RunOptions& options) {
   Paint_NewImage(canvas.data(), JD9853_WIDTH, JD9853_HEIGHT, config.rotation, config.colors.background, 16);
 
   State s{config, options, 0, 0, {}, {}, 0};
-  s.start_ms = millis();
+  s.start_ms = DEV_Millis();
   s.page = options.first_page < config.pages.size() ? options.first_page : 0;
   lcd_idle_t idle;
   lcd_idle_init(&idle, &config.idle, s.start_ms);
@@ -82,7 +80,7 @@ int run(const Config& config, const RunOptions& options) {
   uint32_t due_ms = s.start_ms + config.refresh_ms;
   bool was_dark = false;
   for (;;) {
-    const uint32_t now = millis();
+    const uint32_t now = DEV_Millis();
     if (options.run_for_ms && now - s.start_ms >= options.run_for_ms) break;
     if (options.stop && options.stop->load()) break;
     lcd_idle_poll_gestures(&idle, &tracker, &Paint, now);

@@ -3,7 +3,6 @@
 #include "DEV_Config.h"
 #include "axs5106l.h"
 
-#include <wiringPi.h>
 #include <wiringPiI2C.h>
 #include <wiringPiSPI.h>
 
@@ -17,9 +16,6 @@ namespace doctor {
 
 namespace {
 
-constexpr int kSpiChannel = 0;
-constexpr int kSpiClockHz = 40000000;
-constexpr int kTouchAddress = 0x63;
 constexpr uint8_t kTouchIdRegister = 0x08;
 constexpr uint8_t kTouchIdBytes = 3;
 
@@ -29,18 +25,19 @@ std::string errno_text() { return std::strerror(errno); }
 
 Checks check_module() {
   // Failures come back as -1 instead of ending the process, so that every check gets its line.
-  setenv("WIRINGPI_CODES", "1", 1);
   Checks checks;
-  wiringPiSetupGpio();
-  const bool gpio = _wiringPiGpio != nullptr;
-  checks.push_back(gpio ? Check{"GPIO", Outcome::ok, "the module's pins are open"}
-                        : Check{"GPIO", Outcome::fail, "no access to /dev/gpiomem or /dev/mem: run with sudo"});
-  checks.push_back(wiringPiSPISetup(kSpiChannel, kSpiClockHz) >= 0
+  char reason[160];
+  const int probe = DEV_ModuleProbe(reason, sizeof reason);
+  const bool gpio = probe != DEV_PROBE_NO_GPIO;
+  checks.push_back(probe == DEV_PROBE_OK  ? Check{"GPIO", Outcome::ok, "the module's pins and the backlight's PWM are open"}
+                   : gpio ? Check{"GPIO", Outcome::fail, std::string("the module's pins are open, but ") + reason}
+                          : Check{"GPIO", Outcome::fail, reason});
+  checks.push_back(wiringPiSPISetup(DEV_SPI_CHANNEL, DEV_SPI_CLOCK_HZ) >= 0
                        ? Check{"SPI", Outcome::ok, "/dev/spidev0.0"}
                        : Check{"SPI", Outcome::fail, "cannot open /dev/spidev0.0 (" + errno_text() +
                                                          "): enable SPI (sudo raspi-config, Interface Options, SPI) "
                                                          "and reboot"});
-  const int touch = wiringPiI2CSetup(kTouchAddress);
+  const int touch = wiringPiI2CSetup(DEV_TOUCH_I2C_ADDRESS);
   checks.push_back(touch >= 0 ? Check{"I2C", Outcome::ok, "/dev/i2c-1"}
                               : Check{"I2C", Outcome::fail, "cannot open /dev/i2c-1 (" + errno_text() +
                                                                 "): enable I2C (sudo raspi-config, Interface "

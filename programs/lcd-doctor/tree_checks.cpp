@@ -1,5 +1,6 @@
 #include "tree_checks.h"
 
+#include "DEV_Config.h"
 #include "spi_clock.h"
 
 #include <cerrno>
@@ -25,10 +26,8 @@ constexpr const char *kSpiDevice = "/dev/spidev0.0";
 constexpr const char *kI2cDevice = "/dev/i2c-1";
 constexpr const char *kGpioMem = "/dev/gpiomem";
 constexpr const char *kMem = "/dev/mem";
-constexpr int kTouchAddress = 0x63;
 constexpr uint8_t kTouchIdRegister = 0x08;
 constexpr size_t kTouchIdBytes = 3;
-constexpr uint32_t kSpiRequestHz = 40000000;
 // The display driver's largest SPI transfer.
 constexpr unsigned long kLargestTransfer = 4096;
 constexpr int kNeededRelease = 3;
@@ -118,7 +117,7 @@ Check check_touch(const Tree &tree, const Check &i2c, bool i2c_held) {
   std::string detail;
   Outcome outcome = Outcome::fail;
   uint8_t id[kTouchIdBytes] = {};
-  if (ioctl(bus, I2C_SLAVE, kTouchAddress) < 0) {
+  if (ioctl(bus, I2C_SLAVE, DEV_TOUCH_I2C_ADDRESS) < 0) {
     if (errno == EBUSY) {
       detail = "a kernel driver has claimed address 0x63: remove its overlay (touch comes from lcd-touchd or the library)";
     } else {
@@ -208,7 +207,7 @@ Check check_spi_clock(const Tree &tree) {
   if (!measured.empty() && std::string(source->clock_name) == "core clock") {
     source_hz = static_cast<uint32_t>(std::strtoul(measured.c_str(), nullptr, 10));
   }
-  const uint32_t divider = spi_divider(source_hz, kSpiRequestHz);
+  const uint32_t divider = spi_divider(source_hz, DEV_SPI_CLOCK_HZ);
   char text[200];
   std::snprintf(text, sizeof text, "%.1f MHz for the 40 MHz asked (%s: %s %.0f MHz / %u)",
                 source_hz / divider / 1e6, model.c_str(), source->clock_name, source_hz / 1e6, divider);

@@ -1,5 +1,6 @@
 // lcd-panel-firmware: writes the init-command firmware that the kernel's MIPI DBI panel driver
 // needs for this module, prints the config.txt lines that go with it, and checks such files.
+#include "DEV_Config.h"
 #include "message_text.h"
 #include "panel_firmware.h"
 #include "strict_number.h"
@@ -23,11 +24,6 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr const char *kDefaultName = "touchlcd";
 constexpr const char *kFirmwareDir = "/lib/firmware";
-// The module's wiring (README) and the SPI clock the user-space driver runs at.
-constexpr int kResetGpio = 27;
-constexpr int kDcGpio = 25;
-constexpr int kBacklightGpio = 18;
-constexpr long kSpiHz = 40000000;
 // A file larger than this is not a panel firmware; it is refused before being read whole.
 constexpr std::streamoff kMaxCheckBytes = 1 << 20;
 // Larger numbers are refused as they are read; the geometry table decides among the rest.
@@ -70,8 +66,9 @@ void print_config(const panel_firmware::Geometry &g, const std::string &name) {
       "dtparam=width=%u,height=%u,x-offset=%u,y-offset=%u\n"
       "dtparam=write-only,reset-gpio=%d,dc-gpio=%d\n"
       "dtparam=backlight-gpio=%d\n",
-      g.rotation, kFirmwareDir, name.c_str(), kSpiHz, name.c_str(), g.width, g.height, g.x_offset, g.y_offset,
-      kResetGpio, kDcGpio, kBacklightGpio);
+      g.rotation, kFirmwareDir, name.c_str(), static_cast<long>(DEV_SPI_CLOCK_HZ), name.c_str(), g.width, g.height,
+      g.x_offset, g.y_offset, static_cast<int>(PIN_DISPLAY_RESET), static_cast<int>(PIN_DISPLAY_DC),
+      static_cast<int>(PIN_BACKLIGHT));
 }
 
 int check(const std::string &path) {

@@ -9,12 +9,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstdlib>
 
 namespace touchd {
 namespace {
 
-constexpr int kTouchAddress = 0x63;
 constexpr uint8_t kIdRegister = 0x08;
 constexpr uint8_t kIdBytes = 3;
 
@@ -30,15 +28,12 @@ void on_falling_edge() {
 
 std::string start_touch_controller(int wake_fd) {
   // Failures come back as return values instead of wiringPi ending the process with its own text.
-  // With WIRINGPI_CODES, wiringPi 3.x returns 0 from its set-up even without GPIO access and leaves
-  // its register map null: the first pin call would crash, so the map is what tells.
-  setenv("WIRINGPI_CODES", "1", 0);
-  if (wiringPiSetupGpio() < 0 || _wiringPiGpio == nullptr) {
-    return "cannot reach the GPIO pins: run as root, or as a user in the gpio group";
-  }
+  // The touch controller needs the pins only, not the backlight's PWM.
+  char reason[160];
+  if (DEV_ModuleProbe(reason, sizeof reason) == DEV_PROBE_NO_GPIO) return reason;
   DEV_GPIO_Mode(PIN_TOUCH_INT, 0);
   DEV_GPIO_Mode(PIN_TOUCH_RESET, 1);
-  const int handle = wiringPiI2CSetup(kTouchAddress);
+  const int handle = wiringPiI2CSetup(DEV_TOUCH_I2C_ADDRESS);
   if (handle < 0) {
     return "cannot open the I2C bus: turn I2C on (dtparam=i2c_arm=on in /boot/firmware/config.txt, then reboot) "
            "and run as root or as a user in the i2c group";

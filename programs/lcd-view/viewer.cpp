@@ -2,8 +2,6 @@
 // GIF frame when its delay is over, the next file when the slideshow's interval is.
 #include "viewer.h"
 
-#include <wiringPi.h>
-
 #include <cstdio>
 #include <fstream>
 
@@ -130,7 +128,7 @@ int run(const Options& options) {
   std::vector<uint16_t> canvas(size_t{JD9853_WIDTH} * JD9853_HEIGHT);
   Paint_NewImage(canvas.data(), JD9853_WIDTH, JD9853_HEIGHT, 0, kBlack, 16);
 
-  const uint32_t start = millis();
+  const uint32_t start = DEV_Millis();
   lcd_idle_t idle;
   lcd_idle_init(&idle, &options.idle, start);
   gesture_tracker_t tracker;
@@ -143,7 +141,7 @@ int run(const Options& options) {
   bool paused = false, held = false;  // held: paused by a tap or by the dark panel
   int status = 0;
   for (;;) {
-    const uint32_t now = millis();
+    const uint32_t now = DEV_Millis();
     if ((options.run_for_ms && now - start >= options.run_for_ms) || (options.stop && options.stop->load())) break;
     lcd_idle_poll_gestures(&idle, &tracker, &Paint, now);
     int step = 0;

@@ -27,7 +27,7 @@ struct Options {
   lcd_idle_config_t idle = lcd_idle_default_config();
   const std::atomic<bool>* stop = nullptr;
   // Told of every frame presented: the file's index, the frame's number in it (0 for a still
-  // picture) and the time (millis()).
+  // picture) and the time (DEV_Millis()).
   std::function<void(size_t file, uint32_t frame, uint32_t ms)> on_frame;
 };
 

@@ -185,7 +185,7 @@ void register_canvas(py::module_ &m) {
              c.select();
              // Points of the outline beyond the canvas are reported one line each; drawing there is
              // no mistake of a Python caller's.
-             capture_stdout([&] { Paint_DrawCircle(x, y, radius, color, dot(width), fill_of(fill)); });
+             capture_messages([&] { Paint_DrawCircle(x, y, radius, color, dot(width), fill_of(fill)); });
            })
       .def("_text",
            [](Canvas &c, uint16_t x, uint16_t y, const py::bytes &text, const std::string &font, uint16_t background,
@@ -227,7 +227,7 @@ void register_canvas(py::module_ &m) {
       .def("_bmp",
            [](Canvas &c, const std::string &path) {
              c.select();
-             capture_stdout([&] { GUI_ReadBmp(path.c_str()); });
+             capture_messages([&] { GUI_ReadBmp(path.c_str()); });
            })
       .def("_paste",
            [](Canvas &c, const py::buffer &data, const std::string &kind, size_t stride, int32_t width, int32_t height,

@@ -3,11 +3,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "DEV_Config.h"
@@ -50,28 +48,19 @@ std::string reason_in(const std::string &text) {
   return line;
 }
 
-// Without /dev/mem the real board library maps the pins through /dev/gpiomem, and then ends the
-// process when the backlight's pin is made a hardware PWM output, return codes or not.
-bool has_dev_mem() {
-  const int fd = open("/dev/mem", O_RDWR | O_SYNC | O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
-}
-
 // Brings up the board and both controllers; returns an empty string, or why it failed.
 std::string open_module() {
   if (TOUCHLCD_REAL_BOARD && !looks_like_a_pi()) {
     return "this is not a Raspberry Pi (no board revision in /proc/device-tree or /proc/cpuinfo)";
   }
-  if (TOUCHLCD_REAL_BOARD && !has_dev_mem()) {
-    return "the backlight's hardware PWM needs /dev/mem, which wiringPi opens only as root: run as root";
+  // After the probe, the board library reports a missing SPI or I2C device with a return code
+  // instead of ending the interpreter.
+  char reason[160];
+  if (DEV_ModuleProbe(reason, sizeof reason) != DEV_PROBE_OK) {
+    return std::string("the board library could not be set up (") + reason + ")";
   }
-  // The board library then reports a missing SPI or I2C device with a return code instead of
-  // ending the interpreter.
-  setenv("WIRINGPI_CODES", "1", 0);
   uint8_t failed = 0;
-  const std::string said = capture_stdout([&] {
+  const std::string said = capture_messages([&] {
     failed = DEV_ModuleInit();
     if (failed == 0) {
       jd9853_init();

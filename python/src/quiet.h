@@ -1,35 +1,27 @@
-// The C library reports on standard output; a Python caller gets exceptions and return values
-// instead, so calls whose lines would only be noise there run with standard output captured.
+// The C library says its lines through a message sink; a Python caller gets exceptions and return
+// values instead, so calls whose lines would only be noise there keep them. Only the calling
+// thread's lines are kept: another thread's output, Python's own included, goes on as it was.
 #pragma once
 
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace touchlcd {
 
-// Runs f() with the process's standard output going to a temporary file and returns what it
-// wrote. Python's own threads cannot print meanwhile: the caller holds the GIL.
+// Where the lines of this thread go while it is inside capture_messages; null outside.
+extern thread_local std::string *captured_lines;
+
+// Installs the package's sink: the lines of a thread inside capture_messages are kept for it, any
+// other line goes where the library's default sink puts it.
+void install_message_sink();
+
+// The lines the library says on this thread while f() runs, each with its newline.
 template <class F>
-std::string capture_stdout(F f) {
-  std::fflush(stdout);
-  std::FILE *sink = std::tmpfile();
-  const int saved = sink ? dup(STDOUT_FILENO) : -1;
-  if (saved < 0 || dup2(fileno(sink), STDOUT_FILENO) < 0) {
-    if (saved >= 0) close(saved);
-    if (sink) std::fclose(sink);
-    f();
-    return {};
-  }
-  f();
-  std::fflush(stdout);
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
+std::string capture_messages(F f) {
   std::string text;
-  std::rewind(sink);
-  char chunk[512];
-  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, sink)) > 0;) text.append(chunk, n);
-  std::fclose(sink);
+  std::string *const outer = captured_lines;
+  captured_lines = &text;
+  f();
+  captured_lines = outer;
   return text;
 }
 

@@ -44,8 +44,9 @@ def test_show_puts_the_canvas_on_the_panel(simulate, tmp_path):
 
 
 @pytest.mark.parametrize("fault,reason", [
-    ("setup", "(set wiringPi lib failed)"),
-    ("no-gpio", "(set wiringPi lib failed)"),
+    ("setup", "(cannot reach the GPIO pins: run as root, or as a user in the gpio group)"),
+    ("no-gpio", "(cannot reach the GPIO pins: run as root, or as a user in the gpio group)"),
+    ("gpiomem", "(the backlight's hardware PWM needs /dev/mem, which wiringPi opens only as root: run as root)"),
     ("no-spi", "(cannot open SPI channel 0: No such file or directory)"),
     ("no-i2c", "(cannot open the I2C device 0x63: No such file or directory)"),
 ])
@@ -62,6 +63,32 @@ def test_setup_failure_raises_device_error(simulate, fault, reason):
     assert run.returncode == 0, run.stderr
     assert run.stdout.splitlines() == [
         f"DeviceError: the board library could not be set up {reason}", "the interpreter goes on"]
+
+
+def test_other_threads_output_is_kept_while_a_display_opens(simulate):
+    # The library's set-up lines are kept from the user; what another thread prints meanwhile is
+    # not. The real clock makes the set-up's delays take their time, so the thread prints during it.
+    run = simulate("""
+        import threading, time, touchlcd
+        opened = threading.Event()
+        printed = []
+        def chatter():
+            while not opened.is_set():
+                print("line", len(printed), flush=True)
+                printed.append(1)
+                time.sleep(0.001)
+        thread = threading.Thread(target=chatter)
+        thread.start()
+        with touchlcd.Display():
+            opened.set()
+        thread.join()
+        print("printed", len(printed))
+    """, LCD_SIM_CLOCK="real")
+    assert run.returncode == 0, run.stderr
+    lines = run.stdout.splitlines()
+    count = int(lines[-1].split()[1])
+    assert count > 10, "the thread printed nothing while the display opened"
+    assert lines == [f"line {i}" for i in range(count)] + [f"printed {count}"]
 
 
 def test_show_refuses_what_is_not_a_picture(simulate):

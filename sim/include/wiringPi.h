@@ -27,6 +27,9 @@ extern "C" {
 extern volatile unsigned int *_wiringPiGpio;
 
 int wiringPiSetupGpio(void);
+/* Which of the memories that hold the GPIO and PWM registers this process may map: 0 none (neither
+ * /dev/mem nor, for the pins alone, /dev/gpiomem), 1 the GPIO registers only, 2 both. */
+int wiringPiGlobalMemoryAccess(void);
 void pinMode(int pin, int mode);
 void pullUpDnControl(int pin, int pud);
 void digitalWrite(int pin, int value);

@@ -200,7 +200,8 @@ TEST(Doctor, SimulatedModuleFaultsAreFailedChecks) {
     const char *check;
     const char *outcome;
   };
-  const Case cases[] = {{"", "touch 0x63", "ok  "},     {"no-gpio", "GPIO", "FAIL"}, {"no-spi", "SPI", "FAIL"},
+  const Case cases[] = {{"", "touch 0x63", "ok  "},     {"no-gpio", "GPIO", "FAIL"}, {"gpiomem", "GPIO", "FAIL"},
+                        {"no-spi", "SPI", "FAIL"},
                         {"no-i2c", "I2C", "FAIL"},      {"no-i2c", "touch 0x63", "skip"},
                         {"i2c-nack", "touch 0x63", "FAIL"}};
   for (const Case &c : cases) {
