@@ -10,3 +10,5 @@ foreach(suite changed present planner)
   target_include_directories(${suite}_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/updates
     ${CMAKE_CURRENT_LIST_DIR}/sim_support ${PROJECT_SOURCE_DIR}/sim)
 endforeach()
+# The planner is the driver's own, behind its public header.
+target_include_directories(planner_test PRIVATE ${PROJECT_SOURCE_DIR}/lib/lcd)
