@@ -16,6 +16,9 @@ set(lcd_link_only sim pngio host_io)
 if(LCD_BOARD_IS_SIM)
   list(APPEND lcd_exports ${lcd_link_only})
 endif()
+if(TARGET lcd_font_file)
+  list(INSERT lcd_exports 0 font_file)
+endif()
 
 set(lcd_export_targets "")
 foreach(name ${lcd_exports})
@@ -45,9 +48,9 @@ endforeach()
 # What the installed package must find for the libraries it links: CMake package and pkg-config
 # module of each imported target that an installed library links. A target missing here stops the
 # configuration, so that no package is installed that its users cannot link.
-set(lcd_known_imports Threads::Threads PNG::PNG JPEG::JPEG GIF::GIF)
-set(lcd_import_packages Threads PNG JPEG GIF)
-set(lcd_import_modules "" libpng libjpeg libgif)
+set(lcd_known_imports Threads::Threads PNG::PNG JPEG::JPEG GIF::GIF Freetype::Freetype)
+set(lcd_import_packages Threads PNG JPEG GIF Freetype)
+set(lcd_import_modules "" libpng libjpeg libgif freetype2)
 set(LCD_FIND_DEPENDENCIES "")
 set(LCD_PC_REQUIRES "")
 foreach(target ${lcd_export_targets})

@@ -78,6 +78,12 @@ int GUI_ReadImageData(const void *data, size_t size, const IMAGE_PLACE *place);
  * failure on the same thread. */
 const char *GUI_ImageLastError(void);
 
+/* Draws `width` x `height` pixels of 8-bit RGBA (red first, alpha not premultiplied; rows `stride`
+ * bytes apart) as GUI_ReadImage draws a decoded picture: the same limits, fit, scaling, dither and
+ * alpha. Returns 0 when drawn, 1 (after its one line, as the loaders above) when refused. */
+int Paint_DrawPictureRGBA(const uint8_t *rgba, uint32_t width, uint32_t height, size_t stride,
+                          const IMAGE_PLACE *place);
+
 /* ---- GIF animation --------------------------------------------------------------------------- */
 
 /* A GIF being played: it holds the file's bytes, the logical screen as composed so far (RGBA) and,

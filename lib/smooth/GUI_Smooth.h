@@ -41,6 +41,11 @@ void Paint_FillSmoothRoundRect(double x0, double y0, double x1, double y1, doubl
 void Paint_DrawSmoothRoundRect(double x0, double y0, double x1, double y1, double radius, double width,
                                uint16_t Color);
 
+/* How opaque the smooth shapes above are drawn from now on: each pixel's alpha becomes
+ * (alpha * Opacity + 127) / 255. 255 (the default) draws them as described; 0 draws nothing. Like
+ * the current canvas, the setting is one for the whole process. */
+void Paint_SetSmoothOpacity(uint8_t Opacity);
+
 /* Colour at `Alpha` over every pixel from (Xstart, Ystart) up to but not including (Xend, Yend). */
 void Paint_FillRectAlpha(int32_t Xstart, int32_t Ystart, int32_t Xend, int32_t Yend, uint16_t Color, uint8_t Alpha);
 

@@ -20,6 +20,13 @@ inline uint8_t alpha_at(double d) {
   return static_cast<uint8_t>(std::lround(c * 255.0));
 }
 
+// Paint_SetSmoothOpacity's setting.
+extern uint8_t opacity;
+
+inline uint8_t with_opacity(uint8_t alpha) {
+  return opacity == 255 ? alpha : static_cast<uint8_t>((alpha * opacity + 127) / 255);
+}
+
 inline bool finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
@@ -39,7 +46,7 @@ void paint(double ylo, double yhi, Span span, Distance distance, uint16_t color)
     if (!(xlo <= xhi)) continue;
     const auto x0 = static_cast<int32_t>(std::clamp(std::floor(xlo), 0.0, columns));
     const auto x1 = static_cast<int32_t>(std::clamp(std::ceil(xhi), -1.0, columns - 1));
-    for (int32_t x = x0; x <= x1; ++x) Paint_BlendPixel(x, y, color, alpha_at(distance(double(x), double(y))));
+    for (int32_t x = x0; x <= x1; ++x) Paint_BlendPixel(x, y, color, with_opacity(alpha_at(distance(double(x), double(y)))));
   }
 }
 

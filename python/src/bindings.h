@@ -7,5 +7,8 @@ namespace touchlcd {
 
 void register_canvas(pybind11::module_ &m);
 void register_device(pybind11::module_ &m);
+// After register_canvas: these add to the canvas.
+void register_text(pybind11::module_ &m);
+void register_picture(pybind11::module_ &m);
 
 }  // namespace touchlcd

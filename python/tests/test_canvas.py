@@ -204,7 +204,7 @@ def test_bmp_and_image(tmp_path):
     canvas = touchlcd.Canvas(8, 8, background=touchlcd.WHITE)
     canvas.bmp(tmp_path / "p.bmp")
     assert canvas.get_pixel(2, 1) == touchlcd.RED and canvas.get_pixel(0, 0) == 0
-    canvas.image(bytes([0x1F, 0x00]) * 4, 4, 4, 2, 2)  # blue, low byte first
+    canvas.rgb565(bytes([0x1F, 0x00]) * 4, 4, 4, 2, 2)  # blue, low byte first
     assert canvas.get_pixel(5, 5) == touchlcd.BLUE
 
 
@@ -223,15 +223,20 @@ BAD_ARGUMENTS = [
     ("circle centre", lambda c: c.circle(10, 320, 5), ValueError, "centre y"),
     ("radius", lambda c: c.circle(10, 10, 9000), ValueError, "radius"),
     ("text below", lambda c: c.text(0, 321, "x"), ValueError, "text y"),
-    ("glyph missing", lambda c: c.text(0, 0, "é"), ValueError, "no glyph"),
-    ("CN glyph missing", lambda c: c.text(0, 0, "猫", font=fonts.FONT24CN), ValueError, "no glyph"),
+    ("text type", lambda c: c.text(0, 0, b"x"), TypeError, "str"),
+    ("align", lambda c: c.text_box(0, 0, 9, 9, "x", align="justify"), ValueError, "align"),
+    ("alpha of a plain line", lambda c: c.line(0, 0, 5, 5, alpha=9), ValueError, "smooth"),
+    ("smooth width", lambda c: c.line(0, 0, 5, 5, width=-1, smooth=True), ValueError, "width"),
+    ("arc angle", lambda c: c.arc(5, 5, 3, 0, float("nan")), ValueError, "end"),
+    ("paste scale", lambda c: c.paste(numpy.zeros((2, 2, 3), numpy.uint8), scale=0), ValueError,
+     "scale"),
     ("font type", lambda c: c.text(0, 0, "x", font="FONT16"), TypeError, "font"),
     ("number in a CN font", lambda c: c.number(0, 0, 5, font=fonts.FONT12CN), ValueError, "ASCII"),
     ("int beyond 32 bits", lambda c: c.number(0, 0, 2**31), ValueError, "value"),
     ("decimals", lambda c: c.number(0, 0, 1.5, decimals=0), ValueError, "decimals"),
     ("time field", lambda c: c.time(0, 0, (1, 100, 0)), ValueError, "minute"),
     ("time type", lambda c: c.time(0, 0, "12:00"), TypeError, "datetime"),
-    ("image too short", lambda c: c.image(b"\0" * 7, 0, 0, 2, 2), ValueError, "8 bytes"),
+    ("image too short", lambda c: c.rgb565(b"\0" * 7, 0, 0, 2, 2), ValueError, "8 bytes"),
     ("paste type", lambda c: c.paste([[1, 2]]), TypeError, "Pillow image or a numpy array"),
     ("paste shape", lambda c: c.paste(numpy.zeros((2, 2, 2), numpy.uint8)), ValueError, "(h, w, 3)"),
     ("missing BMP", lambda c: c.bmp("/nonexistent.bmp"), FileNotFoundError, "nonexistent"),

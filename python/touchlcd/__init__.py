@@ -14,11 +14,12 @@ from . import fonts
 from ._canvas import Canvas
 from ._colors import (BLACK, BLUE, CYAN, GRAY, GREEN, MAGENTA, RED, WHITE, YELLOW,
                       rgb565)
+from ._pictures import Animation, ImageError
 from ._device import PANEL_HEIGHT, PANEL_WIDTH, DeviceError, Display, Event, Touch
 from ._touchlcd import _board as BOARD
 
 __all__ = [
-    "BLACK", "BLUE", "BOARD", "CYAN", "Canvas", "DeviceError", "Display", "Event", "GRAY",
-    "GREEN", "MAGENTA", "PANEL_HEIGHT", "PANEL_WIDTH", "RED", "Touch", "WHITE", "YELLOW",
+    "Animation", "BLACK", "BLUE", "BOARD", "CYAN", "Canvas", "DeviceError", "Display", "Event", "GRAY",
+    "GREEN", "ImageError", "MAGENTA", "PANEL_HEIGHT", "PANEL_WIDTH", "RED", "Touch", "WHITE", "YELLOW",
     "fonts", "rgb565",
 ]

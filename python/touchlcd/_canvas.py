@@ -5,7 +5,11 @@ import os
 import struct
 
 from . import _touchlcd
+from ._checks import box
+from ._checks import integer as _integer
 from ._colors import BLACK, WHITE, color_value
+from ._pictures import PictureMethods
+from ._shapes import ShapeMethods, alpha_value
 from .fonts import FONT16, FONT24, Font
 
 _MIRRORS = {None: 0, "none": 0, "horizontal": 1, "vertical": 2, "both": 3}
@@ -19,28 +23,31 @@ _BMP_HEADER_BYTES = 54
 _TRANSPARENT = 0xFFFF         # as a text background: only the ink is drawn
 
 
-def _integer(value, what, low, high):
-    if isinstance(value, bool) or not isinstance(value, int):
-        raise TypeError(f"{what} must be an int, not {type(value).__name__}")
-    if not low <= value <= high:
-        raise ValueError(f"{what} {value} is outside {low}..{high}")
-    return value
-
-
 def _background(background):
     return _TRANSPARENT if background is None else color_value(background, "background")
 
 
 def _font(font, kind=None):
     if not isinstance(font, Font):
-        raise TypeError("font must be one of touchlcd.fonts (FONT8 ... FONT24CN), "
+        raise TypeError("font must be a touchlcd.fonts.Font (FONT16, SANS16, Font.from_file(...)), "
                         f"not {type(font).__name__}")
-    if kind is not None and font.kind != kind:
+    if kind is not None and (font.kind != kind or font._bitmap is None):
         raise ValueError(f"{font.name} cannot draw numbers: use an ASCII font (FONT8 ... FONT50)")
     return font
 
 
-class Canvas(_touchlcd._Canvas):
+def _text(text):
+    if not isinstance(text, str):
+        raise TypeError(f"text must be a str, not {type(text).__name__}")
+    # surrogatepass: a lone surrogate becomes bytes the decoder shows as U+FFFD, as any invalid
+    # sequence; NUL would end the string early, so it goes the same way as the other controls.
+    return text.replace("\0", "\x01").encode("utf-8", "surrogatepass")
+
+
+_ALIGNS = ("left", "center", "right")
+
+
+class Canvas(PictureMethods, ShapeMethods, _touchlcd._Canvas):
     """An RGB565 picture of width x height pixels as the panel shows it.
 
     Drawing takes logical coordinates, which the rotation (0, 90, 180, 270 degrees) and then the
@@ -121,44 +128,107 @@ class Canvas(_touchlcd._Canvas):
         self._point(x, y)
         self._dot(x, y, color_value(color), self._width(size))
 
-    def line(self, x0, y0, x1, y1, color=BLACK, width=1, style="solid"):
-        """A line between two points, "solid" or "dotted", width 1 to 8."""
+    def line(self, x0, y0, x1, y1, color=BLACK, width=1, style="solid", smooth=False, alpha=255):
+        """A line between two points, "solid" or "dotted", width 1 to 8.
+
+        smooth=True draws it antialiased, with round ends, any width and fractional points
+        (integers are pixel centres; the line may start off the canvas), at opacity `alpha`
+        (0 to 255).
+        """
+        if smooth:
+            self._smooth_line(x0, y0, x1, y1, color, width, alpha)
+            return
         self._point(x0, y0, "start")
         self._point(x1, y1, "end")
         if style not in ("solid", "dotted"):
             raise ValueError(f'style must be "solid" or "dotted", not {style!r}')
+        self._opaque(alpha)
         self._line(x0, y0, x1, y1, color_value(color), self._width(width), style == "dotted")
 
-    def rectangle(self, x0, y0, x1, y1, color=BLACK, width=1, fill=False):
-        """The outline between two corners, or filled (rows y0 up to, not including, y1)."""
+    def rectangle(self, x0, y0, x1, y1, color=BLACK, width=1, fill=False, smooth=False, radius=0,
+                  alpha=255):
+        """The outline between two corners, or filled (rows y0 up to, not including, y1).
+
+        smooth=True draws the rectangle that covers the pixels from (x0, y0) to (x1, y1), both
+        included, antialiased, with corners rounded to `radius`, an outline `width` wide inside
+        its edge or filled, at opacity `alpha`. A filled rectangle that is not smooth may have
+        an alpha too.
+        """
+        if smooth:
+            self._smooth_rectangle(x0, y0, x1, y1, color, width, fill, radius, alpha)
+            return
         self._point(x0, y0, "corner")
         self._point(x1, y1, "corner")
+        if alpha_value(alpha) != 255:
+            if not fill:
+                raise ValueError("alpha below 255 takes a filled or a smooth rectangle")
+            self._fill_alpha(x0, y0, x1, y1, color_value(color), alpha)
+            return
         self._rectangle(x0, y0, x1, y1, color_value(color), self._width(width), bool(fill))
 
-    def circle(self, x, y, radius, color=BLACK, width=1, fill=False):
-        """A circle about (x, y); parts beyond the canvas are cut off."""
+    def circle(self, x, y, radius, color=BLACK, width=1, fill=False, smooth=False, alpha=255):
+        """A circle about (x, y); parts beyond the canvas are cut off.
+
+        smooth=True draws it antialiased: a ring `width` wide centred on the radius, or a disc,
+        with fractional centre and radius, at opacity `alpha`.
+        """
+        if smooth:
+            self._smooth_circle(x, y, radius, color, width, fill, alpha)
+            return
         _integer(x, "centre x", 0, self.width)
         _integer(y, "centre y", 0, self.height - 1)
         _integer(radius, "radius", 0, _LARGEST_RADIUS)
+        self._opaque(alpha)
         self._circle(x, y, radius, color_value(color), self._width(width), bool(fill))
 
-    def text(self, x, y, text, font=FONT16, color=BLACK, background=None):
-        """Text from (x, y), the top-left of its first character.
+    @staticmethod
+    def _opaque(alpha):
+        if alpha_value(alpha) != 255:
+            raise ValueError("alpha below 255 takes smooth=True")
 
-        ASCII fonts wrap at the canvas's right edge and start again at the top past its bottom,
-        as the library does; the GB2312 fonts draw one line. background None (or WHITE) draws the
-        ink only.
+    def text(self, x, y, text, font=FONT16, color=BLACK, background=None):
+        """Draws text on one line from (x, y), the top-left corner of the line; returns the x after it.
+
+        Any font and any str: a character the font lacks comes from its fallback chain, or shows
+        as a hollow box; control characters take no room. With a bitmap font holding every
+        character, the library's bitmap text call draws it (it wraps at the canvas's right edge
+        and starts again at the top past its bottom); everything else is clipped to the canvas.
+        background None (or WHITE) draws the ink only, antialiased over what the canvas holds;
+        a colour fills each character's cell first.
         """
-        if not isinstance(text, str):
-            raise TypeError(f"text must be a str, not {type(text).__name__}")
         font = _font(font)
-        self._point(x, y, "text")
-        missing = sorted(set(text) - font.characters)
-        if missing:
-            shown = ", ".join(repr(c) for c in missing[:5])
-            raise ValueError(f"{font.name} has no glyph for {shown}")
-        encoded = text.encode("gb2312" if font.kind == "gb2312" else "ascii")
-        self._text(x, y, encoded, font.name, _background(background), color_value(color))
+        encoded = _text(text)
+        bg, ink = _background(background), color_value(color)
+        if font._bitmap is not None and font.characters.issuperset(text):
+            self._point(x, y, "text")
+            self._text(x, y, text.encode("gb2312" if font.kind == "gb2312" else "ascii"),
+                       font._bitmap, bg, ink)
+            return x + _touchlcd._text_width(encoded, font._native)
+        _integer(x, "x", -_MAX_SIDE, _MAX_SIDE)
+        _integer(y, "y", -_MAX_SIDE, _MAX_SIDE)
+        return self._utext(x, y, encoded, font._native, bg, ink)
+
+    def text_box(self, x, y, width, height, text, font=FONT16, color=BLACK, background=None,
+                 align="left"):
+        """Draws text into a width x height box, broken into lines; returns what did not fit.
+
+        Lines break at spaces, around CJK characters, at "\\n", and inside a word only when it
+        alone is wider than the box; each is aligned "left", "center" or "right". Only whole
+        lines are drawn and nothing outside the box; an opaque background fills the whole box.
+        The rest of the text ("" when all of it fitted) can go into the next box.
+        """
+        font = _font(font)
+        encoded = _text(text)
+        box(x, y, width, height)
+        if align not in _ALIGNS:
+            raise ValueError(f'align must be "left", "center" or "right", not {align!r}')
+        used = self._utext_box(x, y, width, height, encoded, font._native,
+                               _background(background), color_value(color), align)
+        return encoded[used:].decode("utf-8", "surrogatepass").replace("\x01", "\0")
+
+    def text_width(self, text, font=FONT16):
+        """The width in pixels text takes on one line (the sum of its characters' advances)."""
+        return _touchlcd._text_width(_text(text), _font(font)._native)
 
     def number(self, x, y, value, font=FONT16, color=BLACK, background=None, decimals=None):
         """An integer, or a float with `decimals` decimals (cut, not rounded; default 2)."""
@@ -169,10 +239,10 @@ class Canvas(_touchlcd._Canvas):
         bg, ink = _background(background), color_value(color)
         if isinstance(value, int) and decimals is None:
             _integer(value, "value", -(1 << 31), (1 << 31) - 1)
-            self._number(x, y, value, font.name, bg, ink)
+            self._number(x, y, value, font._bitmap, bg, ink)
             return
         places = 2 if decimals is None else _integer(decimals, "decimals", 1, 15)
-        self._float(x, y, float(value), places, font.name, bg, ink)
+        self._float(x, y, float(value), places, font._bitmap, bg, ink)
 
     def time(self, x, y, value, font=FONT24, color=BLACK, background=None):
         """A clock time HH:MM:SS from a datetime.time, a datetime or an (h, m, s) tuple."""
@@ -186,9 +256,9 @@ class Canvas(_touchlcd._Canvas):
             raise TypeError("value must be a datetime.time, a datetime or an (h, m, s) tuple")
         for name, field in zip(("hour", "minute", "second"), fields):
             _integer(field, name, 0, 99)
-        self._time(x, y, *fields, font.name, _background(background), color_value(color))
+        self._time(x, y, *fields, font._bitmap, _background(background), color_value(color))
 
-    def image(self, data, x, y, width, height):
+    def rgb565(self, data, x, y, width, height):
         """Copies RGB565 image data (two bytes a pixel, low byte first, rows without gaps)."""
         view = memoryview(data).cast("B")
         _integer(width, "width", 0, _MAX_SIDE)
@@ -215,14 +285,26 @@ class Canvas(_touchlcd._Canvas):
         # The loader's progress lines are of no use to a caller with these checks behind it.
         self._bmp(path)
 
-    def paste(self, image, x=0, y=0):
+    def paste(self, image, x=0, y=0, scale=1.0, angle=0.0, filter="bilinear"):
         """Draws a picture with its top-left corner at logical (x, y), clipped to the canvas.
 
         Takes a Pillow image, an (h, w, 3) or (h, w, 4) uint8 array of red, green, blue (and
         alpha), or an (h, w) uint16 array of RGB565 values. Alpha is blended over the canvas.
+
+        With a `scale` (above 0) or an `angle` (degrees, clockwise on the screen) the picture is
+        scaled from its top-left corner at (x, y) and turned about its centre, each canvas
+        pixel taking the "bilinear" mix or the "nearest" pixel of the picture; alpha then is a
+        mask (pixels of alpha below 128 are left out). Quarter turns at scale 1 copy the
+        pixels exactly.
         """
         _integer(x, "x", -_MAX_SIDE, _MAX_SIDE)
         _integer(y, "y", -_MAX_SIDE, _MAX_SIDE)
+        if scale != 1.0 or angle != 0.0:
+            if not hasattr(image, "mode") and getattr(image, "ndim", 3) == 2:
+                raise ValueError("a scaled or turned picture takes RGB or RGBA pixels, "
+                                 "not an RGB565 array")
+            self._transformed(image, x, y, scale, angle, filter)
+            return
         data, kind, width, height, stride = _pixels_of(image)
         self._paste(data, kind, stride, width, height, x, y)
 

@@ -9,6 +9,7 @@
 #include "GUI_Smooth.h"
 #include "GUI_Transform.h"
 #include "axs5106l.h"
+#include "font_file.h"
 #include "fonts.h"
 #include "fonts_large.h"
 #include "gesture.h"
@@ -84,6 +85,13 @@ int main(void) {
     check(lcd_utf8_decode("\xE4\xB8\xAD", &cp) == 3 && cp == 0x4E2D, "lcd_utf8_decode reads U+4E2D");
     check(sizeof(uFONT_METRICS) == 5 && ufont_find(&FontSans12, 'A') >= 0, "the font layout as C sees it");
   }
+  {
+    const uint32_t wanted[] = {'A'};
+    char reason[128] = "";
+    uFONT *font = lcd_font_load_file("c_api-no-such-font.ttf", 0, 12, 4, wanted, 1, "none", reason, sizeof reason);
+    check(font == NULL && reason[0] != '\0', "a missing font file is refused with a reason");
+    lcd_font_free(font);
+  }
 
   {
     int lines = 0;
@@ -111,6 +119,14 @@ int main(void) {
   }
   Paint_FillSmoothCircle(8.0, 8.0, 3.0, 0x07E0);
   check(Paint_GetPixel(8, 8) == 0x07E0, "a smooth disc fills its centre");
+  Paint_SetSmoothOpacity(0);
+  Paint_FillSmoothCircle(8.0, 8.0, 3.0, 0xF800);
+  Paint_SetSmoothOpacity(255);
+  check(Paint_GetPixel(8, 8) == 0x07E0, "a smooth shape at opacity 0 leaves the canvas");
+  {
+    static const uint8_t red[4] = {255, 0, 0, 255};
+    check(Paint_DrawPictureRGBA(red, 1, 1, 4, NULL) == 0 && Paint_GetPixel(0, 0) == 0xF800, "RGBA pixels drawn");
+  }
   check(Paint_BlendColor(0x0000, 0xFFFF, 255) == 0xFFFF, "alpha 255 gives the colour");
   Paint_DrawImageScaled(gImage_up, SIDE, SIDE, 0, 0, SIDE, SIDE, TRANSFORM_BILINEAR, TRANSFORM_OPAQUE);
   check(canvas[0] == (uint16_t)((gImage_up[0] << 8) | gImage_up[1]), "an unscaled draw copies the icon");

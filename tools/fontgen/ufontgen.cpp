@@ -17,9 +17,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "font_file.h"
 #include "freetype_faces.h"
 #include "message_text.h"
 #include "ufont.h"
@@ -147,96 +147,6 @@ void add_text(std::set<uint32_t>& cps, const std::string& path) {
   }
 }
 
-// ---- Glyphs ------------------------------------------------------------------------------------
-
-struct Glyph {
-  uint32_t cp;
-  uFONT_METRICS m;
-  std::vector<uint8_t> data;
-};
-
-bool operator<(const uFONT_METRICS& a, const uFONT_METRICS& b) {
-  const auto key = [](const uFONT_METRICS& m) { return std::tuple(m.advance, m.width, m.height, m.left, m.top); };
-  return key(a) < key(b);
-}
-
-// Levels row by row, bpp bits each, most significant first, rows not padded.
-std::vector<uint8_t> plain(const std::vector<unsigned>& levels, int bpp) {
-  std::vector<uint8_t> out((levels.size() * bpp + 7) / 8, 0);
-  for (size_t i = 0; i < levels.size(); ++i)
-    out[i * bpp / 8] |= static_cast<uint8_t>(levels[i] << (8 - bpp - i * bpp % 8));
-  return out;
-}
-
-// The run-length code of ufont.h.
-std::vector<uint8_t> run_length(const std::vector<unsigned>& levels, unsigned full) {
-  std::vector<unsigned> codes;
-  for (size_t i = 0; i < levels.size();) {
-    const unsigned v = levels[i];
-    if (v != 0 && v != full) {
-      codes.push_back(v);
-      ++i;
-      continue;
-    }
-    size_t n = 1;
-    while (i + n < levels.size() && levels[i + n] == v && n < 17) ++n;
-    if (n == 1) {
-      codes.push_back(v == 0 ? 0xE : 0xD);
-    } else {
-      codes.push_back(v == 0 ? 0x0 : 0xF);
-      codes.push_back(static_cast<unsigned>(n - 2));
-    }
-    i += n;
-  }
-  std::vector<uint8_t> out((codes.size() + 1) / 2, 0);
-  for (size_t i = 0; i < codes.size(); ++i) out[i / 2] |= static_cast<uint8_t>(codes[i] << (i % 2 ? 0 : 4));
-  return out;
-}
-
-// Coverage 0-255 to a level; the 4-bit levels 13 and 14 become full (see ufont.h).
-unsigned level_of(unsigned grey, int bpp) {
-  const unsigned full = (1u << bpp) - 1;
-  const unsigned v = (grey * full + 127) / 255;
-  return bpp == 4 && v >= 13 ? full : v;
-}
-
-bool render(FT_Face face, uint32_t cp, int bpp, Glyph& g) {
-  const FT_UInt index = FT_Get_Char_Index(face, cp);
-  if (index == 0) return false;
-  const FT_Int32 load = FT_LOAD_NO_BITMAP | (bpp == 1 ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT);
-  if (FT_Load_Glyph(face, index, load) != 0 ||
-      FT_Render_Glyph(face->glyph, bpp == 1 ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
-    fail("cannot render U+" + std::to_string(cp));
-  FT_GlyphSlot slot = face->glyph;
-  const FT_Bitmap& bm = slot->bitmap;
-  const auto level = [&](int x, int y) {
-    const unsigned char* row = bm.buffer + y * bm.pitch;
-    if (bm.pixel_mode == FT_PIXEL_MODE_MONO) return (row[x / 8] >> (7 - x % 8) & 1) ? (1u << bpp) - 1 : 0u;
-    return level_of(row[x], bpp);
-  };
-  int x0 = static_cast<int>(bm.width), x1 = -1, y0 = static_cast<int>(bm.rows), y1 = -1;
-  for (int y = 0; y < static_cast<int>(bm.rows); ++y)
-    for (int x = 0; x < static_cast<int>(bm.width); ++x)
-      if (level(x, y) != 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  const long advance = (slot->advance.x + 32) >> 6;
-  if (advance > 255 || x1 - x0 >= 255 || y1 - y0 >= 255) fail("glyph U+" + std::to_string(cp) + " is too large");
-  g.cp = cp;
-  g.m = {static_cast<uint8_t>(advance), 0, 0, 0, 0};
-  g.data.clear();
-  if (x1 < 0) return true;  // blank, as a space
-  g.m.width = static_cast<uint8_t>(x1 - x0 + 1);
-  g.m.height = static_cast<uint8_t>(y1 - y0 + 1);
-  g.m.left = static_cast<int8_t>(slot->bitmap_left + x0);
-  g.m.top = static_cast<int8_t>(slot->bitmap_top - y0);
-  std::vector<unsigned> levels;
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) levels.push_back(level(x, y));
-  g.data = plain(levels, bpp);
-  std::vector<uint8_t> coded = run_length(levels, (1u << bpp) - 1);
-  if (coded.size() < g.data.size()) g.data = std::move(coded);
-  return true;
-}
-
 // ---- The source --------------------------------------------------------------------------------
 
 // Bytes as a string literal: printable characters as they are, the others as three-digit octal
@@ -259,69 +169,41 @@ void emit_bytes(std::ostream& o, const std::vector<uint8_t>& bytes) {
   if (!line.empty() || bytes.empty()) o << "    \"" << line << "\"\n";
 }
 
-struct Range {
-  uint32_t first, last, glyph, mask;
-};
+// The tables of a loaded font as the vectors the source is written from.
+template <class T>
+std::vector<T> table(const T *data, size_t count) {
+  return data == nullptr ? std::vector<T>{} : std::vector<T>(data, data + count);
+}
+
+// The presence masks: what ufont_bytes counts beyond the other tables.
+std::vector<uint8_t> mask_bytes(const uFONT &font, size_t bitmap_bytes) {
+  const size_t others = font.range_count * sizeof(uFONT_RANGE) + (font.glyph_count + 1) * sizeof(uint32_t) +
+                        font.metrics_count * sizeof(uFONT_METRICS) + bitmap_bytes;
+  return table(font.masks, ufont_bytes(&font) - others);
+}
 
 std::string generate(const Job& job, FreeType& ft) {
+  const std::vector<uint32_t> wanted(job.code_points.begin(), job.code_points.end());
+  char reason[256];
+  uFONT* loaded = lcd_font_load_file(job.font_file.c_str(), job.face, job.size, job.bpp, wanted.data(), wanted.size(),
+                                     job.name.c_str(), reason, sizeof reason);
+  if (loaded == nullptr) fail(job.font_file + ": " + reason);
+  const uFONT font = *loaded;
+  const std::vector<uFONT_RANGE> ranges = table(font.ranges, font.range_count);
+  const std::vector<uint32_t> words = table(font.glyphs, font.glyph_count + 1);
+  const std::vector<uFONT_METRICS> metrics = table(font.metrics, font.metrics_count);
+  const std::vector<uint8_t> bitmaps = table(font.bitmaps, words.back() >> 10);
+  const std::vector<uint8_t> masks = mask_bytes(font, bitmaps.size());
+  const unsigned glyph_count = font.glyph_count, line_height = font.line_height, ascent = font.ascent;
+  for (uint32_t cp : wanted)
+    if (ufont_find(&font, cp) < 0) std::fprintf(stderr, "note: %s has no glyph for U+%04X\n", job.name.c_str(), cp);
+  lcd_font_free(loaded);
   FT_Face face = ft.face(job.font_file, job.face);
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(job.size)) != 0) fail("cannot set size of " + job.font_file);
-  std::vector<Glyph> glyphs;
-  std::vector<uint32_t> missing;
-  Glyph g;
-  for (uint32_t cp : job.code_points) {
-    if (render(face, cp, job.bpp, g))
-      glyphs.push_back(g);
-    else
-      missing.push_back(cp);
-  }
-  if (glyphs.empty()) fail(job.font_file + " has none of the code points asked for");
-  for (uint32_t cp : missing) std::fprintf(stderr, "note: %s has no glyph for U+%04X\n", job.name.c_str(), cp);
-
-  // Ranges: a dense run, or up to 256 code points with a presence mask, whichever the next
-  // present code points make.
-  std::vector<Range> ranges;
-  std::vector<uint8_t> masks;
-  for (size_t i = 0; i < glyphs.size();) {
-    const uint32_t first = glyphs[i].cp;
-    size_t dense = i + 1;
-    while (dense < glyphs.size() && glyphs[dense].cp == glyphs[dense - 1].cp + 1) ++dense;
-    size_t window = i + 1;
-    while (window < glyphs.size() && glyphs[window].cp - first < 256) ++window;
-    if (dense - i >= 32 || dense == window) {
-      ranges.push_back({first, glyphs[dense - 1].cp, static_cast<uint32_t>(i), UFONT_DENSE});
-      i = dense;
-      continue;
-    }
-    const uint32_t last = glyphs[window - 1].cp;
-    const auto at = static_cast<uint32_t>(masks.size());
-    masks.resize(masks.size() + (last - first) / 8 + 1, 0);
-    for (size_t k = i; k < window; ++k) masks[at + (glyphs[k].cp - first) / 8] |= 1u << ((glyphs[k].cp - first) % 8);
-    ranges.push_back({first, last, static_cast<uint32_t>(i), at});
-    i = window;
-  }
-
-  std::map<uFONT_METRICS, uint32_t, decltype([](const uFONT_METRICS& a, const uFONT_METRICS& b) { return a < b; })>
-      metrics_index;
-  std::vector<uFONT_METRICS> metrics;
-  std::vector<uint32_t> words;
-  std::vector<uint8_t> bitmaps;
-  int ascent = 0, descent = 0;
-  for (const Glyph& gl : glyphs) {
-    auto [it, added] = metrics_index.try_emplace(gl.m, static_cast<uint32_t>(metrics.size()));
-    if (added) metrics.push_back(gl.m);
-    if (metrics.size() > 1024) fail("more than 1024 distinct glyph metrics");
-    words.push_back(static_cast<uint32_t>(bitmaps.size()) << 10 | it->second);
-    bitmaps.insert(bitmaps.end(), gl.data.begin(), gl.data.end());
-    if (gl.m.height > 0) ascent = std::max<int>(ascent, gl.m.top), descent = std::max<int>(descent, gl.m.height - gl.m.top);
-  }
-  if (bitmaps.size() >= (1u << 22)) fail("more than 4 MiB of bitmaps");
-  words.push_back(static_cast<uint32_t>(bitmaps.size()) << 10);
 
   std::ostringstream o;
   o << "// generated by tools/fontgen from " << job.description << "; command: " << job.command << "; do not edit\n"
     << "// Source: " << copyright_notice(face) << " Licence: " << job.licence << ".\n"
-    << "// " << glyphs.size() << " glyphs at " << job.size << " pixels, " << job.bpp << " bit"
+    << "// " << glyph_count << " glyphs at " << job.size << " pixels, " << job.bpp << " bit"
     << (job.bpp == 1 ? "" : "s") << " a pixel, in " << ranges.size() << " ranges; " << metrics.size()
     << " distinct metrics; " << bitmaps.size() << " bytes of bitmaps.\n"
     << "#include \"ufont.h\"\n\n"
@@ -329,7 +211,7 @@ std::string generate(const Job& job, FreeType& ft) {
     << "// any length, longer than the 65536 characters the standard asks every compiler to accept.\n"
     << "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n\nnamespace {\n\n";
   o << "const uFONT_RANGE kRanges[] = {\n";
-  for (const Range& r : ranges) {
+  for (const uFONT_RANGE& r : ranges) {
     char line[96];
     if (r.mask == UFONT_DENSE)
       std::snprintf(line, sizeof line, "    {0x%04X, 0x%04X, %u, UFONT_DENSE},\n", r.first, r.last, r.glyph);
@@ -355,8 +237,8 @@ std::string generate(const Job& job, FreeType& ft) {
   emit_bytes(o, bitmaps);
   o << ";\n\n}  // namespace\n\n";
   o << "extern \"C\" const uFONT " << job.name << " = {kRanges, " << ranges.size() << ", "
-    << (masks.empty() ? "nullptr" : "kMasks") << ", kGlyphs, " << glyphs.size() << ", kMetrics, " << metrics.size()
-    << ", kBitmaps, " << job.bpp << ", " << ascent + descent << ", " << ascent << ", nullptr, \"" << job.name
+    << (masks.empty() ? "nullptr" : "kMasks") << ", kGlyphs, " << glyph_count << ", kMetrics, " << metrics.size()
+    << ", kBitmaps, " << job.bpp << ", " << line_height << ", " << ascent << ", nullptr, \"" << job.name
     << "\"};\n";
   return o.str();
 }
