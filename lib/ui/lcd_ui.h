@@ -39,7 +39,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "axs5106l.h"
+#include "touch_point.h"
 #include "ufont.h"
 
 #ifdef __cplusplus
@@ -122,8 +122,9 @@ void lcd_ui_report(lcd_ui_t *ui, const touch_data_t *report, uint32_t now_ms);
 uint32_t lcd_ui_refresh(lcd_ui_t *ui, uint32_t now_ms);
 /* True while an animation runs or a timer waits, so the loop should keep refreshing. */
 bool lcd_ui_busy(const lcd_ui_t *ui);
-/* One pass of a program's loop on the board: reads the touch controller once (touch_read_mapped),
- * reports it, refreshes, and presents the canvas (jd9853_present) when something was redrawn.
+/* One pass of a program's loop on the board: reads the touch controller once (axs5106l_read_touch),
+ * reports it in canvas coordinates (the lift report ends a touch at once; a failed read changes
+ * nothing), refreshes, and presents the canvas (jd9853_present) when something was redrawn.
  * Returns what lcd_ui_refresh returned. */
 uint32_t lcd_ui_poll(lcd_ui_t *ui, uint32_t now_ms);
 

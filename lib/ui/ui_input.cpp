@@ -6,7 +6,8 @@
 
 #include "GUI_Paint.h"
 #include "jd9853.h"
-#include "touch_input.h"
+#include "axs5106l.h"
+#include "touch_map.h"
 #include "ui_internal.h"
 #include "ui_widgets.h"
 
@@ -256,9 +257,24 @@ void lcd_ui_report(lcd_ui_t* ui, const touch_data_t* report, uint32_t now_ms) {
 }
 
 uint32_t lcd_ui_poll(lcd_ui_t* ui, uint32_t now_ms) {
-  touch_data_t mapped;
-  const bool got = touch_read_mapped(&ui->canvas, &mapped);
-  lcd_ui_report(ui, got ? &mapped : nullptr, now_ms);
+  touch_data_t raw{};
+  switch (axs5106l_read_touch(&raw)) {
+    case AXS5106L_READ_OK: {
+      // The lift report (no point) ends the touch at once; points off the canvas are left out.
+      touch_data_t mapped{};
+      for (uint16_t i = 0; i < raw.touch_num && i < 2; ++i) {
+        touch_coords_t& to = mapped.coords[mapped.touch_num];
+        if (touch_map_to_canvas(&ui->canvas, raw.coords[i].x, raw.coords[i].y, &to.x, &to.y)) ++mapped.touch_num;
+      }
+      lcd_ui_report(ui, &mapped, now_ms);
+      break;
+    }
+    case AXS5106L_NO_REPORT:
+      lcd_ui_report(ui, nullptr, now_ms);
+      break;
+    case AXS5106L_READ_FAILED:
+      break;  // says nothing about the finger: the touch goes on as it was
+  }
   const uint32_t drawn = lcd_ui_refresh(ui, now_ms);
   if (drawn > 0) jd9853_present(ui->canvas.Image);
   return drawn;

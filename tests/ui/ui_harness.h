@@ -21,7 +21,6 @@
 #include "GUI_Paint.h"
 #include "axs5106l.h"
 #include "bus_support.h"
-#include "gesture.h"
 #include "jd9853.h"
 #include "lcd_sim.h"
 #include "lcd_ui.h"
@@ -98,12 +97,11 @@ class UiHarness : public testing::Test {
     report();
     run(kPollMs);  // read before anything replaces it
   }
-  // The lift, and the release timeout that tells it: the controller's lift report carries no
-  // point, so get_touch_data gives nothing for it and the press ends by the timeout.
+  // The lift, read by the next poll.
   void up() {
     fingers_.clear();
     report();
-    run(GESTURE_RELEASE_TIMEOUT_MS + 2 * kPollMs);
+    run(kPollMs);
   }
   // The finger lifts without the controller telling it (a lost release): reports just stop.
   void lose_finger() { fingers_.clear(); }
