@@ -6,7 +6,7 @@
  *     lcd_ui_t *ui = lcd_ui_create(lcd_ui_theme_light());    // on the canvas of Paint_NewImage
  *     lcd_ui_obj_t *b = lcd_ui_button_create(lcd_ui_screen(ui), "Start");
  *     lcd_ui_obj_add_event(b, LCD_UI_EVENT_CLICKED, on_start, &state);
- *     for (;;) { lcd_ui_poll(ui, now_ms()); DEV_Delay_ms(5); }
+ *     for (;;) { lcd_ui_poll(ui); DEV_Delay_ms(5); }
  *
  * Coordinates are logical canvas pixels (the canvas's rotation applies), y growing downwards. An
  * object's position is relative to its parent's content box (its area less the parent's padding);
@@ -122,11 +122,11 @@ void lcd_ui_report(lcd_ui_t *ui, const touch_data_t *report, uint32_t now_ms);
 uint32_t lcd_ui_refresh(lcd_ui_t *ui, uint32_t now_ms);
 /* True while an animation runs or a timer waits, so the loop should keep refreshing. */
 bool lcd_ui_busy(const lcd_ui_t *ui);
-/* One pass of a program's loop on the board: reads the touch controller once (axs5106l_read_touch),
- * reports it in canvas coordinates (the lift report ends a touch at once; a failed read changes
- * nothing), refreshes, and presents the canvas (jd9853_present) when something was redrawn.
- * Returns what lcd_ui_refresh returned. */
-uint32_t lcd_ui_poll(lcd_ui_t *ui, uint32_t now_ms);
+/* One pass of a program's loop on the board, at the board's clock (DEV_Millis): reads the touch
+ * controller once (axs5106l_read_touch), reports it in canvas coordinates (the lift report ends a
+ * touch at once; a failed read changes nothing), refreshes, and presents the canvas
+ * (jd9853_present) when something was redrawn. Returns what lcd_ui_refresh returned. */
+uint32_t lcd_ui_poll(lcd_ui_t *ui);
 
 /* Every event of every object, after the object's own callbacks (NULL: none): for logs and
  * bridges such as MQTT. */
@@ -326,9 +326,9 @@ lcd_ui_obj_t *lcd_ui_keypad_create(lcd_ui_obj_t *parent, int32_t max_digits);
  * terminated labels; NULL or none: one "OK"). Touch reaches nothing else while it shows. A button's
  * click is CLICKED on the message box with index = the button, after which the box deletes itself. */
 lcd_ui_obj_t *lcd_ui_msgbox_create(lcd_ui_t *ui, const char *title, const char *text, const char *const *buttons);
-/* A short message near the bottom over everything, gone after duration_ms (by the refresh clock).
- * A new toast replaces the one showing. */
-lcd_ui_obj_t *lcd_ui_toast_show(lcd_ui_t *ui, const char *text, uint32_t duration_ms, uint32_t now_ms);
+/* A short message near the bottom over everything, gone duration_ms after the refresh that first
+ * shows it. A new toast replaces the one showing. */
+lcd_ui_obj_t *lcd_ui_toast_show(lcd_ui_t *ui, const char *text, uint32_t duration_ms);
 
 #ifdef __cplusplus
 }

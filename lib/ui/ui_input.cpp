@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "DEV_Config.h"
 #include "GUI_Paint.h"
 #include "jd9853.h"
 #include "axs5106l.h"
@@ -256,7 +257,8 @@ void lcd_ui_report(lcd_ui_t* ui, const touch_data_t* report, uint32_t now_ms) {
   take_gestures(ui, now_ms);
 }
 
-uint32_t lcd_ui_poll(lcd_ui_t* ui, uint32_t now_ms) {
+uint32_t lcd_ui_poll(lcd_ui_t* ui) {
+  const uint32_t now_ms = DEV_Millis();
   touch_data_t raw{};
   switch (axs5106l_read_touch(&raw)) {
     case AXS5106L_READ_OK: {

@@ -114,7 +114,8 @@ struct lcd_ui {
   lcd_ui_obj* scroller = nullptr;  // the list that took the drag over
   gesture_tracker_t gestures{};
   lcd_ui_obj* toast = nullptr;
-  uint32_t toast_until = 0;
+  uint32_t toast_ms = 0, toast_until = 0;
+  bool toast_clock = false;  // toast_until holds when the toast goes
 };
 
 namespace lcd_ui_impl {

@@ -137,13 +137,14 @@ lcd_ui_obj_t* lcd_ui_msgbox_create(lcd_ui_t* ui, const char* title, const char* 
   return box;
 }
 
-lcd_ui_obj_t* lcd_ui_toast_show(lcd_ui_t* ui, const char* text, uint32_t duration_ms, uint32_t now_ms) {
+lcd_ui_obj_t* lcd_ui_toast_show(lcd_ui_t* ui, const char* text, uint32_t duration_ms) {
   if (ui->toast) lcd_ui_obj_delete(ui->toast);
   lcd_ui_obj* toast = new_obj(ui->top, LCD_UI_KIND_TOAST);
   if (!toast) return nullptr;
   toast->text = text ? text : "";
   ui->toast = toast;
-  ui->toast_until = now_ms + duration_ms;
+  ui->toast_ms = duration_ms;
+  ui->toast_clock = false;
   return toast;
 }
 

@@ -120,6 +120,10 @@ uint32_t lcd_ui_refresh(lcd_ui_t* ui, uint32_t now_ms) {
   ++ui->dispatching;
   const bool screen_busy = tick_tree(*ui->screen, now_ms);
   ui->animating = tick_tree(*ui->top, now_ms) || screen_busy;
+  if (ui->toast && !ui->toast_clock) {
+    ui->toast_until = now_ms + ui->toast_ms;
+    ui->toast_clock = true;
+  }
   if (ui->toast && static_cast<int32_t>(now_ms - ui->toast_until) >= 0) lcd_ui_obj_delete(ui->toast);
   --ui->dispatching;
   free_deleted(ui);

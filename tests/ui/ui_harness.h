@@ -6,8 +6,6 @@
 // panel is written to the build folder as NAME.actual.png. LCD_UI_UPDATE_GOLDEN=1 writes them.
 #pragma once
 
-#include <wiringPi.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -118,7 +116,7 @@ class UiHarness : public testing::Test {
     up();
   }
 
-  uint32_t now() const { return millis(); }
+  uint32_t now() const { return DEV_Millis(); }
 
   // The events of one object (or of every object) not taken yet, in order.
   std::vector<Seen> take_events(lcd_ui_obj_t* of = nullptr) {
@@ -204,8 +202,8 @@ class UiHarness : public testing::Test {
 
   void step() {
     if (!fingers_.empty() && now() - last_report_ >= kReportMs) report();
-    lcd_ui_poll(ui, now());
-    delay(kPollMs);
+    lcd_ui_poll(ui);
+    DEV_Delay_ms(kPollMs);
   }
 
   std::vector<Point> fingers_;

@@ -390,7 +390,7 @@ TEST_F(WidgetTest, ToastGoesByTheClockAndLeavesThePanelAsItWas) {
   lcd_ui_label_create(lcd_ui_screen(ui), "Behind");
   run(20);
   const std::vector<uint16_t> before = canvas;
-  lcd_ui_toast_show(ui, "Saved", 500, now());
+  lcd_ui_toast_show(ui, "Saved", 500);
   run(100);
   expect_panel("toast");
   EXPECT_NE(canvas, before);
