@@ -7,6 +7,7 @@
 #include <wiringPiSPI.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -43,6 +44,9 @@ std::recursive_mutex &spi_lock = *new std::recursive_mutex();
 uint32_t block_transfer = kNoKnownLimit;
 // The private copy of DEV_SPI_Write_Block, kept between calls (guarded by spi_lock).
 std::vector<unsigned char> &block_copy = *new std::vector<unsigned char>();
+
+// DEV_SPI_Lock calls of this thread not yet undone by DEV_SPI_Unlock.
+thread_local int spi_lock_depth = 0;
 
 std::mutex exit_hooks_lock;
 std::vector<void (*)()> exit_hooks;
@@ -129,12 +133,19 @@ int DEV_ModuleProbe(char *reason, size_t size) {
   return DEV_PROBE_OK;
 }
 
-void DEV_ModuleExit(void) {
+uint8_t DEV_ModuleExit(void) {
+  if (spi_lock_depth > 0) {
+    static std::atomic<bool> said{false};
+    lcd_message::say_once(said, LCD_MESSAGE_ERROR,
+                          "DEV_ModuleExit: refused while this thread holds the SPI lock (DEV_SPI_Lock), which the "
+                          "display's presenter needs to finish: call DEV_SPI_Unlock first");
+    return 1;
+  }
   for (;;) {
     void (*hook)() = nullptr;
     {
       std::lock_guard lock(exit_hooks_lock);
-      if (exit_hooks.empty()) return;
+      if (exit_hooks.empty()) return 0;
       hook = exit_hooks.back();
       exit_hooks.pop_back();
     }
@@ -246,9 +257,17 @@ uint32_t DEV_SPI_Max_Transfer(void) {
   return block_transfer;
 }
 
-void DEV_SPI_Lock(void) { spi_lock.lock(); }
+void DEV_SPI_Lock(void) {
+  spi_lock.lock();
+  ++spi_lock_depth;
+}
 
-void DEV_SPI_Unlock(void) { spi_lock.unlock(); }
+void DEV_SPI_Unlock(void) {
+  --spi_lock_depth;
+  spi_lock.unlock();
+}
+
+int DEV_SPI_Held(void) { return spi_lock_depth > 0 ? 1 : 0; }
 
 void DEV_Present_Lock(void) { piLock(DEV_PRESENT_LOCK_KEY); }
 

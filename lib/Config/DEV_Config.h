@@ -64,9 +64,11 @@ extern uint32_t fd;
  * (then nothing else is touched). Call once, before anything else of this layer. */
 uint8_t DEV_ModuleInit(void);
 /* Runs the hooks registered with DEV_Register_Exit_Hook (the display's frame presenter finishes
- * its frame and stops), newest first, each once. Pins keep their state and the devices stay open
- * until the process ends. */
-void DEV_ModuleExit(void);
+ * its frame and stops), newest first, each once, and returns 0. Pins keep their state and the
+ * devices stay open until the process ends. A thread that holds the SPI lock (DEV_SPI_Lock) would
+ * wait for ever for the presenter, which needs it: then nothing is run, the result is 1, and the
+ * refusal is said once through the message sink. */
+uint8_t DEV_ModuleExit(void);
 /* Has DEV_ModuleExit call Hook, once. A hook already registered is not added again. */
 void DEV_Register_Exit_Hook(void (*Hook)(void));
 
@@ -101,14 +103,19 @@ uint32_t DEV_SPI_Write_Block(const uint8_t *pData, uint32_t Len);
 uint32_t DEV_SPI_Max_Transfer(void);
 /* Every SPI function of this layer holds one lock while it runs; holding it across several calls
  * (it may be taken again by the same thread) keeps another thread's bytes out of a command and its
- * data. Each DEV_SPI_Lock needs one DEV_SPI_Unlock on the same thread. */
+ * data. Each DEV_SPI_Lock needs one DEV_SPI_Unlock on the same thread. The SPI lock comes last in
+ * the lock order: a thread that holds it takes no other lock of the library and waits for no
+ * thread that may need it (jd9853_present_wait and DEV_ModuleExit refuse then). */
 void DEV_SPI_Lock(void);
 void DEV_SPI_Unlock(void);
+/* 1 when the calling thread holds the SPI lock through DEV_SPI_Lock, else 0. */
+int DEV_SPI_Held(void);
 
 /* The display presenter's lock: wiringPi's piLock of key DEV_PRESENT_LOCK_KEY, which is reserved for
  * it (a program's own piLock takes another key). The presenter's worker holds it while it has frames
- * to send and takes the SPI lock inside it, so the order is this lock first, then the SPI lock. On
- * the simulator's virtual clock it also tells whose time the worker's bus time is. */
+ * to send and takes the SPI lock inside it, so the order is this lock first, then the SPI lock;
+ * never this one while holding the SPI lock. On the simulator's virtual clock it also tells whose
+ * time the worker's bus time is. */
 enum { DEV_PRESENT_LOCK_KEY = 3 };
 void DEV_Present_Lock(void);
 void DEV_Present_Unlock(void);

@@ -51,8 +51,10 @@ void jd9853_display_off(void);
 void jd9853_display_on(void);
 void jd9853_sleep_in(void);
 void jd9853_sleep_out(void);
-/* Returns when the panel shows the last frame presented (at once when none is waiting or on the wire). */
-void jd9853_present_wait(void);
+/* Returns 0 when the panel shows the last frame presented (at once when none is waiting or on the
+ * wire). The worker needs the SPI lock to send, so a thread that holds it (DEV_SPI_Lock) would wait
+ * for ever: then this returns -1 at once, and says so once through the message sink. */
+int jd9853_present_wait(void);
 
 #ifdef __cplusplus
 }

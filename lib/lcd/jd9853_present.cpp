@@ -4,7 +4,10 @@
 #include "jd9853.h"
 #include "jd9853_bus.h"
 
+#include "message_emit.h"
+
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -114,7 +117,14 @@ void jd9853_present(const uint16_t *cells) {
   }
 }
 
-void jd9853_present_wait(void) {
+int jd9853_present_wait(void) {
+  if (DEV_SPI_Held()) {
+    static std::atomic<bool> said{false};
+    lcd_message::say_once(said, LCD_MESSAGE_ERROR,
+                          "jd9853_present_wait: refused while this thread holds the SPI lock (DEV_SPI_Lock), which "
+                          "the frame on its way needs: call DEV_SPI_Unlock first");
+    return -1;
+  }
   // The worker holds the lock until no frame waits; taking it is the wait the simulator can see.
   DEV_Present_Lock();
   DEV_Present_Unlock();
@@ -122,4 +132,5 @@ void jd9853_present_wait(void) {
   std::unique_lock lock(p.lock);
   const uint64_t last = p.presented;
   p.shown.wait(lock, [&] { return p.landed >= last || !p.running; });
+  return 0;
 }

@@ -46,6 +46,10 @@ void say(int kind, const char *text) {
   sink.function(kind, text, sink.user);
 }
 
+void say_once(std::atomic<bool> &said, int kind, const char *text) {
+  if (!said.exchange(true)) say(kind, text);
+}
+
 void sayf(int kind, const char *format, ...) {
   std::va_list args;
   va_start(args, format);

@@ -1,6 +1,7 @@
 // How library code says a line: through the sink of lcd_message.h, never by printing itself.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "lcd_message.h"
@@ -9,6 +10,9 @@ namespace lcd_message {
 
 // One line to the current sink.
 void say(int kind, const char *text);
+
+// One line, unless `said` tells it was said before (a misuse a loop repeats is told once).
+void say_once(std::atomic<bool> &said, int kind, const char *text);
 
 // One line made by printf-style formatting.
 [[gnu::format(printf, 2, 3)]] void sayf(int kind, const char *format, ...);
