@@ -12,7 +12,7 @@ target_compile_definitions(panel_firmware_test PRIVATE LCD_PANEL_FIRMWARE_RUN="$
 if(TARGET lcd_sim_api)
   add_library(panel_firmware_replay STATIC ${CMAKE_CURRENT_LIST_DIR}/panel_firmware/driver_replay.cpp)
   target_include_directories(panel_firmware_replay PUBLIC ${CMAKE_CURRENT_LIST_DIR}/panel_firmware)
-  target_link_libraries(panel_firmware_replay PUBLIC lcd_panel_firmware_core lcd_sim_api PRIVATE lcd_warnings)
+  target_link_libraries(panel_firmware_replay PUBLIC lcd_panel_firmware_core lcd_sim_api PRIVATE lcd_paint lcd_drivers lcd_warnings)
   lcd_add_test(panel_firmware_replay_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/panel_firmware/replay_test.cpp
     LIBS panel_firmware_replay lcd_drivers lcd_paint)

@@ -1,5 +1,7 @@
 #include "driver_replay.h"
 
+#include "GUI_Paint.h"
+#include "jd9853.h"
 #include "lcd_sim.h"
 
 #include <wiringPi.h>
@@ -56,6 +58,35 @@ std::vector<Command> read_commands(const std::vector<uint8_t> &file) {
   }
   if (i != file.size()) fault("bytes left over at offset " + std::to_string(i));
   return out;
+}
+
+uint16_t test_picture(unsigned x, unsigned y) {
+  return static_cast<uint16_t>((x * 0x9E3u + y * 0x3C1u + x * y) ^ 0x5A5A);
+}
+
+int pixels_unlike_canvas(long rotation, const Frame &frame) {
+  static uint16_t canvas[JD9853_WIDTH * JD9853_HEIGHT];
+  Paint_NewImage(canvas, JD9853_WIDTH, JD9853_HEIGHT, static_cast<uint16_t>(rotation), 0, 16);
+  for (unsigned y = 0; y < Paint.Height; ++y) {
+    for (unsigned x = 0; x < Paint.Width; ++x) Paint_SetPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), frame(x, y));
+  }
+  int wrong = 0;
+  for (int y = 0; y < JD9853_HEIGHT; ++y) {
+    for (int x = 0; x < JD9853_WIDTH; ++x) wrong += lcd_sim::panel_pixel(x, y) != swap_uint16(canvas[y * JD9853_WIDTH + x]);
+  }
+  return wrong;
+}
+
+int pixels_outside_panel() {
+  int outside = 0;
+  for (int row = 0; row < lcd_sim::kMemoryRows; ++row) {
+    for (int column = 0; column < lcd_sim::kMemoryColumns; ++column) {
+      const bool visible = column >= lcd_sim::kPanelFirstColumn &&
+                           column < lcd_sim::kPanelFirstColumn + lcd_sim::kPanelColumns && row < lcd_sim::kPanelRows;
+      outside += !visible && lcd_sim::memory_pixel(column, row) != 0;
+    }
+  }
+  return outside;
 }
 
 bool replay(const std::vector<Command> &commands, const panel_firmware::Geometry &g, const Frame &frame) {

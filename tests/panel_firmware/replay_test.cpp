@@ -25,8 +25,7 @@ namespace fs = std::filesystem;
 using replay::Command;
 using replay::read_commands;
 
-// A colour for every frame pixel that no turn or mirror of the frame keeps in place.
-uint16_t picture(unsigned x, unsigned y) { return static_cast<uint16_t>((x * 0x9E3u + y * 0x3C1u + x * y) ^ 0x5A5A); }
+using replay::test_picture;
 
 std::vector<uint8_t> generated_file(long rotation) {
   const fs::path dir = fs::temp_directory_path() / ("lcd-fw-replay-" + std::to_string(getpid()));
@@ -56,48 +55,27 @@ constexpr Corners kCorners[] = {
 };
 
 TEST(PanelFirmwareReplay, EveryRotationShowsTheFrameUprightAndWhole) {
-  static uint16_t canvas[JD9853_WIDTH * JD9853_HEIGHT];
   for (const Corners &corner : kCorners) {
     SCOPED_TRACE("rotation " + std::to_string(corner.rotation));
     const panel_firmware::Geometry &g = *panel_firmware::geometry_for(corner.rotation);
     const std::vector<Command> commands = read_commands(generated_file(corner.rotation));
     ASSERT_EQ(commands.size(), 36u);
-    ASSERT_TRUE(replay::replay(commands, g, picture));
+    ASSERT_TRUE(replay::replay(commands, g, test_picture));
 
     const lcd_sim::DisplayState state = lcd_sim::display_state();
     EXPECT_FALSE(state.sleeping);
     EXPECT_TRUE(state.display_on);
     EXPECT_TRUE(state.inverted);
     EXPECT_EQ(state.pixel_format, 0x05);
-    EXPECT_EQ(lcd_sim::panel_pixel(corner.top_left_x, corner.top_left_y), picture(0, 0));
-    EXPECT_EQ(lcd_sim::panel_pixel(corner.top_right_x, corner.top_right_y), picture(g.width - 1u, 0));
+    EXPECT_EQ(lcd_sim::panel_pixel(corner.top_left_x, corner.top_left_y), test_picture(0, 0));
+    EXPECT_EQ(lcd_sim::panel_pixel(corner.top_right_x, corner.top_right_y), test_picture(g.width - 1u, 0));
 
     // Every panel pixel is where the canvas at the same rotation draws it, which is also where
-    // touch_map_to_canvas places a finger.
-    Paint_NewImage(canvas, JD9853_WIDTH, JD9853_HEIGHT, static_cast<uint16_t>(corner.rotation), 0, 16);
-    ASSERT_EQ(Paint.Width, g.width);
-    ASSERT_EQ(Paint.Height, g.height);
-    for (unsigned y = 0; y < g.height; ++y) {
-      for (unsigned x = 0; x < g.width; ++x)
-        Paint_SetPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), picture(x, y));
-    }
-    int wrong = 0;
-    for (int y = 0; y < JD9853_HEIGHT; ++y) {
-      for (int x = 0; x < JD9853_WIDTH; ++x) {
-        wrong += lcd_sim::panel_pixel(x, y) != swap_uint16(canvas[y * JD9853_WIDTH + x]);
-      }
-    }
-    EXPECT_EQ(wrong, 0);
-    // Nothing of the frame went to memory outside the visible window.
-    int outside = 0;
-    for (int row = 0; row < lcd_sim::kMemoryRows; ++row) {
-      for (int column = 0; column < lcd_sim::kMemoryColumns; ++column) {
-        const bool visible = column >= lcd_sim::kPanelFirstColumn &&
-                             column < lcd_sim::kPanelFirstColumn + lcd_sim::kPanelColumns && row < lcd_sim::kPanelRows;
-        outside += !visible && lcd_sim::memory_pixel(column, row) != 0;
-      }
-    }
-    EXPECT_EQ(outside, 0);
+    // touch_map_to_canvas places a finger; nothing of the frame went to memory outside the window.
+    EXPECT_EQ(replay::pixels_unlike_canvas(corner.rotation, test_picture), 0);
+    EXPECT_EQ(Paint.Width, g.width);
+    EXPECT_EQ(Paint.Height, g.height);
+    EXPECT_EQ(replay::pixels_outside_panel(), 0);
   }
 }
 
