@@ -11,7 +11,8 @@ namespace host_io {
 // Longest token a message shows whole; a longer one keeps its start and says how long it was.
 inline constexpr size_t kShownBytes = 160;
 
-// `text` with control bytes (below 0x20, and 0x7F) written as \xNN, a backslash as \\, and cut to
+// `text` with control bytes (below 0x20, 0x7F, and the C1 controls U+0080 to U+009F) and every byte
+// that is not part of a well-formed UTF-8 character written as \xNN, a backslash as \\, and cut to
 // `max_bytes` at a character boundary with "... (N bytes)" after it.
 std::string shown(std::string_view text, size_t max_bytes = kShownBytes);
 

@@ -10,6 +10,13 @@
 namespace lcd_image {
 namespace {
 
+// Chunk names, each followed by its NUL, as png_set_keep_unknown_chunks takes them.
+constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0";
+constexpr int kSkippedChunkCount = 6;
+// Ancillary chunks libpng keeps at most (the ones still read: tRNS, gAMA, bKGD and such); a file
+// past it is refused as damaged.
+constexpr png_uint_32 kMaxAncillaryChunks = 128;
+
 struct Reader {
   const uint8_t *data;
   size_t size, pos;
@@ -70,6 +77,10 @@ bool decode_png(const uint8_t *data, size_t size, const IMAGE_PLACE *, Picture &
   // libpng's own checks stop at these sizes too, and at 8 MB for any one ancillary chunk.
   png_set_user_limits(png, IMAGE_MAX_SIDE, IMAGE_MAX_SIDE);
   png_set_chunk_malloc_max(png, 8u << 20);
+  // Nothing of text, colour profiles or suggested palettes is drawn, so they are skipped unread
+  // rather than inflated: a compressed chunk may hold 8 MB, and a file may hold thousands of them.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
+  png_set_chunk_cache_max(png, kMaxAncillaryChunks);
   uint32_t width = 0, height = 0;
   bool ok = read_header(png, info, width, height);
   if (ok) {

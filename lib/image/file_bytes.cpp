@@ -1,8 +1,11 @@
 // Whole files into memory, refused above the limit before they are read.
 #include "file_bytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "GUI_Image.h"
@@ -15,30 +18,44 @@ bool read_file(const char *path, std::vector<uint8_t> &bytes, std::string &error
     error = "no path";
     return false;
   }
-  std::FILE *file = std::fopen(path, "rb");
-  if (!file) {
+  // Not blocking: opening a FIFO would wait for a writer, a terminal for a line.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0;
+  if (!ok) error = std::strerror(errno);
+  if (ok && S_ISDIR(info.st_mode)) {
+    error = std::strerror(EISDIR);
+    ok = false;
+  }
+  // A picture is a file: a pipe may never end, nor say when it will.
+  if (ok && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+    error = "a pipe, not a file";
+    ok = false;
+  }
   bytes.clear();
   uint8_t chunk[65536];
-  bool ok = true;
-  for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, file);
+  while (ok) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
     if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno == EAGAIN ? "gives nothing to read" : std::strerror(errno);
+      ok = false;
+      break;
+    }
     // Checked as it grows, so that a special file or one still being written cannot grow past it.
-    if (bytes.size() + n > IMAGE_MAX_FILE_BYTES) {
+    if (bytes.size() + static_cast<size_t>(n) > IMAGE_MAX_FILE_BYTES) {
       error = "file larger than " + std::to_string(IMAGE_MAX_FILE_BYTES) + " bytes";
       ok = false;
       break;
     }
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
-  if (ok && std::ferror(file)) {
-    error = "read error";
-    ok = false;
-  }
-  std::fclose(file);
+  close(fd);
   return ok;
 }
 

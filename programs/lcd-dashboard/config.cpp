@@ -5,11 +5,13 @@
 #include <toml++/toml.h>
 
 #include <array>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "bounded_read.h"
+#include "lcd_colour.h"
+#include "strict_number.h"
 #include "ufonts.h"
 
 namespace dashboard {
@@ -25,6 +27,8 @@ constexpr std::array<std::pair<const char*, Page>, 3> kPages = {
     {{"clock", Page::Clock}, {"system", Page::System}, {"network", Page::Network}}};
 
 constexpr uint32_t kMaxIdleSeconds = 24 * 3600;
+// A configuration is a page of text; more is not one.
+constexpr size_t kMaxConfigBytes = 1u << 20;
 
 struct ConfigError {
   toml::source_region where;
@@ -56,13 +60,9 @@ std::string string(const toml::node& node, const std::string& key) {
 }
 
 uint16_t color(const toml::node& node, const std::string& key) {
-  const std::string s = string(node, key);
-  unsigned r = 0, g = 0, b = 0;
-  char extra = 0;
-  if (s.size() != 7 || std::sscanf(s.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &extra) != 3) {
-    fail(node, key + " must be a colour \"#RRGGBB\"");
-  }
-  return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+  uint8_t r = 0, g = 0, b = 0;
+  if (!host_io::parse_colour(string(node, key), &r, &g, &b)) fail(node, key + " must be a colour \"#RRGGBB\"");
+  return lcd_rgb565(r, g, b);
 }
 
 const uFONT* font(const toml::node& node, const std::string& key) {
@@ -161,8 +161,14 @@ Config default_config() {
 
 std::optional<Config> load_config(const std::string& path, std::string* error) {
   Config c = default_config();
+  // A folder, a device or a pipe in the file's place is told, not taken for an empty file.
+  std::string text, reason;
+  if (host_io::read_bounded(path, kMaxConfigBytes, &text, &reason) != host_io::ReadResult::kRead) {
+    *error = path + ":1:1: " + reason;
+    return std::nullopt;
+  }
   try {
-    const toml::table root = toml::parse_file(path);
+    const toml::table root = toml::parse(text, path);
     read(root, &c);
   } catch (const toml::parse_error& e) {
     const auto& where = e.source();

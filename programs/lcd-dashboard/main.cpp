@@ -41,18 +41,44 @@ constexpr const char* kUsage =
 
 int usage_error(const std::string& message) { return host_io::usage_error(kProgram, message); }
 
-bool parse_time(const std::string& text, std::time_t* out) {
-  std::tm tm{};
-  char extra = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min,
-                  &tm.tm_sec, &extra) != 6) {
-    return false;
+// A local time given as YYYY-MM-DDTHH:MM:SS: the moment, or what is wrong with it. A date that does
+// not exist is refused rather than moved on to one that does (mktime would make 13-45 a day in 2027).
+std::string parse_time(const std::string& text, std::time_t* out) {
+  const std::string given = "\"" + host_io::shown(text) + "\"";
+  const std::string form = "takes YYYY-MM-DDTHH:MM:SS, not " + given;
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
+    return form;
   }
+  struct Field {
+    const char* name;
+    size_t at, length;
+    int min, max;
+    int* value;
+  };
+  std::tm tm{};
+  const Field fields[] = {{"year", 0, 4, 1970, 9999, &tm.tm_year}, {"month", 5, 2, 1, 12, &tm.tm_mon},
+                          {"day", 8, 2, 1, 31, &tm.tm_mday},       {"hour", 11, 2, 0, 23, &tm.tm_hour},
+                          {"minute", 14, 2, 0, 59, &tm.tm_min},    {"second", 17, 2, 0, 59, &tm.tm_sec}};
+  for (const Field& f : fields) {
+    const std::string digits = text.substr(f.at, f.length);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return form;
+    if (!host_io::parse_whole(digits, f.min, f.max, f.value)) {
+      return given + " has " + f.name + " " + digits + ", not " + std::to_string(f.min) + " to " + std::to_string(f.max);
+    }
+  }
+  const std::tm asked = tm;
   tm.tm_year -= 1900;
   tm.tm_mon -= 1;
   tm.tm_isdst = -1;
   *out = std::mktime(&tm);
-  return *out != static_cast<std::time_t>(-1);
+  if (*out == static_cast<std::time_t>(-1)) return form;
+  if (tm.tm_mday != asked.tm_mday || tm.tm_mon != asked.tm_mon - 1) {
+    return given + " is not a date: that month has no day " + std::to_string(asked.tm_mday);
+  }
+  if (tm.tm_hour != asked.tm_hour || tm.tm_min != asked.tm_min) {
+    return given + " is not a local time here: the clocks skip it (daylight saving)";
+  }
+  return {};
 }
 
 }  // namespace
@@ -90,7 +116,7 @@ int main(int argc, char** argv) {
       options.run_for_ms = static_cast<uint32_t>(seconds) * 1000u;
     } else {
       std::time_t t = 0;
-      if (!parse_time(value, &t)) return usage_error("--time takes YYYY-MM-DDTHH:MM:SS, not \"" + host_io::shown(value) + "\"");
+      if (const std::string problem = parse_time(value, &t); !problem.empty()) return usage_error("--time " + problem);
       options.start_time = t;
     }
   }

@@ -1,26 +1,57 @@
 // The kernel's files read and parsed; every reader gives nothing for a file it cannot read.
 #include "sources.h"
 
+#include "bounded_read.h"
+#include "strict_number.h"
+
 #include <arpa/inet.h>
 #include <sys/statvfs.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 namespace dashboard {
 namespace {
 
+// The kernel's files are a few kilobytes; a tree may link anything in their place (/dev/zero, a
+// FIFO), read again at every refresh.
+constexpr size_t kMaxSourceBytes = 1u << 20;
+
 std::optional<std::string> slurp(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return out.str();
+  std::string text, error;
+  if (host_io::read_bounded(path, kMaxSourceBytes, &text, &error) != host_io::ReadResult::kRead) return std::nullopt;
+  return text;
+}
+
+// The whitespace-separated fields of a line.
+std::vector<std::string_view> fields_of(std::string_view line) {
+  std::vector<std::string_view> out;
+  for (size_t at = line.find_first_not_of(" \t\r"); at != std::string_view::npos; at = line.find_first_not_of(" \t\r", at)) {
+    const size_t end = std::min(line.find_first_of(" \t\r", at), line.size());
+    out.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return out;
+}
+
+// The counters of a line as unsigned numbers, up to `count` of them; fewer when one is not a number.
+std::vector<uint64_t> counters_of(const std::vector<std::string_view>& fields, size_t first, size_t count) {
+  std::vector<uint64_t> out;
+  for (size_t i = first; i < fields.size() && out.size() < count; ++i) {
+    uint64_t v = 0;
+    if (!host_io::parse_unsigned(fields[i], UINT64_MAX, &v)) break;
+    out.push_back(v);
+  }
+  return out;
+}
+
+// A value of a one-line kernel file, without its closing newline.
+std::string_view value_of(std::string_view text) {
+  const size_t end = text.find_last_not_of(" \n\r\t");
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
 std::optional<double> share(uint64_t part, uint64_t whole) {
@@ -39,10 +70,13 @@ std::optional<uint64_t> meminfo_kb(const std::string& text, const std::string& k
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     if (line.rfind(key + ":", 0) != 0) continue;
-    char* end = nullptr;
-    const unsigned long long kb = std::strtoull(line.c_str() + key.size() + 1, &end, 10);
-    if (end == line.c_str() + key.size() + 1) return std::nullopt;
-    return static_cast<uint64_t>(kb);
+    // "MemTotal:       3885172 kB"; more than 2^54 kB is no machine's memory (and would overflow bytes).
+    const std::vector<std::string_view> fields = fields_of(std::string_view(line).substr(key.size() + 1));
+    uint64_t kb = 0;
+    if (fields.size() != 2 || fields[1] != "kB" || !host_io::parse_unsigned(fields[0], uint64_t{1} << 54, &kb)) {
+      return std::nullopt;
+    }
+    return kb;
   }
   return std::nullopt;
 }
@@ -67,11 +101,14 @@ std::vector<Route> parse_route(const std::string& text) {
   std::string line;
   std::getline(in, line);  // the header
   while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string iface, dest, gateway, flags, refcnt, use, metric, mask;
-    if (!(fields >> iface >> dest >> gateway >> flags >> refcnt >> use >> metric >> mask)) continue;
-    routes.push_back({iface, static_cast<uint32_t>(std::strtoul(dest.c_str(), nullptr, 16)),
-                      static_cast<uint32_t>(std::strtoul(mask.c_str(), nullptr, 16))});
+    // Iface Destination Gateway Flags RefCnt Use Metric Mask ...
+    const std::vector<std::string_view> fields = fields_of(line);
+    uint64_t dest = 0, mask = 0;
+    if (fields.size() < 8 || !host_io::parse_unsigned(fields[1], UINT32_MAX, &dest, 16) ||
+        !host_io::parse_unsigned(fields[7], UINT32_MAX, &mask, 16)) {
+      continue;
+    }
+    routes.push_back({std::string(fields[0]), static_cast<uint32_t>(dest), static_cast<uint32_t>(mask)});
   }
   return routes;
 }
@@ -104,14 +141,22 @@ void add_ipv6(const std::string& root, std::map<std::string, Interface>* by_name
   std::map<std::string, std::vector<std::string>> link_local;
   std::istringstream in(*text);
   for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    std::string hex, index, prefix, scope, flags, name;
-    if (!(fields >> hex >> index >> prefix >> scope >> flags >> name) || hex.size() != 32) continue;
+    // address index prefix scope flags name, the address as 32 hex digits
+    const std::vector<std::string_view> fields = fields_of(line);
+    if (fields.size() < 6 || fields[0].size() != 32) continue;
+    const std::string_view hex = fields[0], scope = fields[3];
+    const std::string name(fields[5]);
     in6_addr a{};
-    for (size_t i = 0; i < 16; ++i) a.s6_addr[i] = static_cast<uint8_t>(std::strtoul(hex.substr(2 * i, 2).c_str(), nullptr, 16));
+    uint64_t prefix = 0;
+    bool valid = host_io::parse_unsigned(fields[2], 128, &prefix, 16);
+    for (size_t i = 0; i < 16 && valid; ++i) {
+      uint64_t byte = 0;
+      valid = host_io::parse_unsigned(hex.substr(2 * i, 2), 0xFF, &byte, 16);
+      a.s6_addr[i] = static_cast<uint8_t>(byte);
+    }
     char shown[INET6_ADDRSTRLEN] = {};
-    if (!inet_ntop(AF_INET6, &a, shown, sizeof shown)) continue;
-    const std::string entry = std::string(shown) + "/" + std::to_string(std::strtoul(prefix.c_str(), nullptr, 16));
+    if (!valid || !inet_ntop(AF_INET6, &a, shown, sizeof shown)) continue;
+    const std::string entry = std::string(shown) + "/" + std::to_string(prefix);
     auto it = by_name->find(name);
     if (it == by_name->end()) continue;
     if (scope == "00") {
@@ -138,9 +183,7 @@ std::vector<Interface> read_interfaces(const std::string& root, const Reading* p
     std::string name = line.substr(0, colon);
     name.erase(0, name.find_first_not_of(' '));
     if (name == "lo" || name.empty()) continue;
-    std::istringstream fields(line.substr(colon + 1));
-    std::vector<uint64_t> counters;
-    for (uint64_t v; counters.size() < 9 && fields >> v;) counters.push_back(v);
+    const std::vector<uint64_t> counters = counters_of(fields_of(std::string_view(line).substr(colon + 1)), 0, 9);
     if (counters.size() < 9) continue;
     Interface iface;
     iface.name = name;
@@ -171,14 +214,12 @@ std::vector<CpuTimes> parse_stat(const std::string& text) {
   for (std::string line; std::getline(in, line);) {
     // "cpuN user nice system idle iowait irq softirq steal ..."; the summed "cpu " line is left out.
     if (line.rfind("cpu", 0) != 0 || line.size() < 4 || line[3] < '0' || line[3] > '9') continue;
-    std::istringstream fields(line);
-    std::string name;
-    fields >> name;
-    std::vector<uint64_t> t;
-    for (uint64_t v; t.size() < 8 && fields >> v;) t.push_back(v);
+    std::vector<uint64_t> t = counters_of(fields_of(line), 1, 8);
     if (t.size() < 4) continue;
     t.resize(8, 0);
     CpuTimes c;
+    // Counters past 2^60 each would overflow the sum: no real core has run that long.
+    if (std::any_of(t.begin(), t.end(), [](uint64_t v) { return v > uint64_t{1} << 60; })) continue;
     for (uint64_t v : t) c.total += v;
     c.busy = c.total - t[3] - t[4];
     cores.push_back(c);
@@ -221,13 +262,13 @@ Reading read_all(const std::string& root, const std::string& mount, const Readin
   if (all_known) r.cpu_total = load_between(all_before, all_after);
 
   if (const auto temp = slurp(root + "/sys/class/thermal/thermal_zone0/temp")) {
-    char* end = nullptr;
-    const long milli = std::strtol(temp->c_str(), &end, 10);
-    if (end != temp->c_str()) r.temperature_c = static_cast<double>(milli) / 1000.0;
+    // Millidegrees; beyond -273 and 1000 degrees it is no reading of a chip.
+    int64_t milli = 0;
+    if (host_io::parse_whole(value_of(*temp), -273000, 1000000, &milli)) r.temperature_c = static_cast<double>(milli) / 1000.0;
   }
   if (const auto mem = slurp(root + "/proc/meminfo")) {
     const auto total = meminfo_kb(*mem, "MemTotal"), available = meminfo_kb(*mem, "MemAvailable");
-    if (total && available && *available <= *total) {
+    if (total && available && *total > 0 && *available <= *total) {
       r.mem_total = *total * 1024;
       r.mem_used = (*total - *available) * 1024;
     }
@@ -238,9 +279,10 @@ Reading read_all(const std::string& root, const std::string& mount, const Readin
     r.disk_used = static_cast<uint64_t>(fs.f_blocks - std::min(fs.f_blocks, fs.f_bavail)) * fs.f_frsize;
   }
   if (const auto up = slurp(root + "/proc/uptime")) {
-    char* end = nullptr;
-    const double s = std::strtod(up->c_str(), &end);
-    if (end != up->c_str() && s >= 0) r.uptime_s = s;
+    // "seconds-up idle-seconds"; a thousand years is no uptime (and inf or nan no number).
+    const std::vector<std::string_view> fields = fields_of(*up);
+    double s = 0;
+    if (!fields.empty() && host_io::parse_decimal(fields[0], 0, 3.2e10, &s)) r.uptime_s = s;
   }
   r.interfaces = read_interfaces(root, previous, seconds);
   return r;

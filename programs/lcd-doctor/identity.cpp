@@ -1,7 +1,10 @@
 #include "identity.h"
 
-#include <algorithm>
-#include <fstream>
+#include "bounded_read.h"
+#include "message_text.h"
+#include "strict_number.h"
+
+#include <cstdint>
 #include <pwd.h>
 #include <sstream>
 #include <unistd.h>
@@ -10,10 +13,15 @@ namespace doctor {
 
 namespace {
 
+// Account files of a real system are kilobytes; a tree may link anything in their place.
+constexpr size_t kMaxAccountsBytes = 16u << 20;
+
 // The colon-separated fields of each line of a passwd or group file.
 std::vector<std::vector<std::string>> colon_records(const std::string &path) {
   std::vector<std::vector<std::string>> records;
-  std::ifstream in(path);
+  std::string text, error;
+  if (host_io::read_bounded(path, kMaxAccountsBytes, &text, &error) != host_io::ReadResult::kRead) return records;
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     std::vector<std::string> fields;
     std::stringstream split(line);
@@ -24,11 +32,11 @@ std::vector<std::vector<std::string>> colon_records(const std::string &path) {
   return records;
 }
 
-std::optional<unsigned long> number(const std::string &text) {
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
-  return std::stoul(text);
+// A user or group id: (uid_t)-1 is no id, and a wider number would wrap round, to root at 2^32.
+std::optional<uint32_t> number(const std::string &text) {
+  int64_t id = 0;
+  if (!host_io::parse_whole(text, 0, int64_t{UINT32_MAX} - 1, &id)) return std::nullopt;
+  return static_cast<uint32_t>(id);
 }
 
 }  // namespace
@@ -75,7 +83,8 @@ std::optional<Identity> identity_in_tree(const std::string &root, const std::str
 
 std::string group_name(const std::string &root, gid_t gid) {
   for (const auto &fields : colon_records(root + "/etc/group")) {
-    if (fields.size() >= 3 && number(fields[2]) == gid) return fields[0];
+    // Shown in the report's lines as it is named here, so made safe for a terminal.
+    if (fields.size() >= 3 && number(fields[2]) == gid) return host_io::shown(fields[0]);
   }
   return std::to_string(gid);
 }

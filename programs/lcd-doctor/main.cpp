@@ -61,7 +61,7 @@ int main(int argc, char **argv) {
   doctor::Identity who = doctor::current_identity();
   if (!user.empty()) {
     const auto named = doctor::identity_in_tree(tree, user);
-    if (!named) return usage_error("no user '", user, ("' in " + tree + "/etc/passwd").c_str());
+    if (!named) return usage_error("no user '", user, ("' in " + host_io::shown(tree) + "/etc/passwd").c_str());
     who = *named;
   }
   return doctor::report(doctor::check_tree(tree, who));

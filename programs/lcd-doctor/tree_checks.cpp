@@ -3,12 +3,15 @@
 #include "DEV_Config.h"
 #include "spi_clock.h"
 
+#include "bounded_read.h"
+#include "message_text.h"
+#include "strict_number.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <linux/i2c-dev.h>
 #include <map>
 #include <set>
@@ -38,14 +41,21 @@ struct Tree {
   std::string path(const std::string &absolute) const { return root == "/" ? absolute : root + absolute; }
 };
 
-std::string read_file(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The largest library image looked into, and the largest kernel value: a tree may link anything in
+// (a FIFO, /dev/zero, a file of gigabytes), and what is longer is not what it claims to be.
+constexpr size_t kMaxLibraryBytes = 64u << 20;
+constexpr size_t kMaxValueBytes = 64u << 10;
+
+// The file's bytes, or nothing when it cannot be read within `max_bytes`.
+std::string read_file(const std::string &path, size_t max_bytes) {
+  std::string bytes, error;
+  if (host_io::read_bounded(path, max_bytes, &bytes, &error) != host_io::ReadResult::kRead) return {};
+  return bytes;
 }
 
 // A sysfs or procfs value without its closing newline or NUL.
 std::string read_text(const std::string &path) {
-  std::string text = read_file(path);
+  std::string text = read_file(path, kMaxValueBytes);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\0')) text.pop_back();
   return text;
 }
@@ -69,9 +79,9 @@ bool exists(const Tree &tree, const std::string &path) {
 }
 
 std::string no_access(const Tree &tree, const std::string &device, gid_t group) {
-  const std::string name = group_name(tree.root, group);
-  return device + " is there but " + tree.who.user + " may not use it (group " + name + "; " + tree.who.user +
-         " is in: " + group_names(tree.root, tree.who) + "): sudo usermod -aG " + name + " " + tree.who.user +
+  const std::string name = group_name(tree.root, group), user = host_io::shown(tree.who.user);
+  return device + " is there but " + user + " may not use it (group " + name + "; " + user +
+         " is in: " + group_names(tree.root, tree.who) + "): sudo usermod -aG " + name + " " + user +
          ", then log in again";
 }
 
@@ -85,7 +95,7 @@ Check check_spi(const Tree &tree) {
   const fs::path driver = fs::read_symlink(tree.path("/sys/bus/spi/devices/spi0.0/driver"), error);
   if (!error) {
     return {"SPI", Outcome::ok,
-            "spi0.0 is driven by the kernel's " + driver.filename().string() +
+            "spi0.0 is driven by the kernel's " + host_io::quoted(driver.filename().string()) +
                 " (the panel as a Linux display); touch-paint and the library need /dev/spidev0.0 instead: "
                 "remove that overlay from config.txt to use them"};
   }
@@ -150,7 +160,7 @@ Check check_gpio(const Tree &tree) {
     return {"GPIO", Outcome::fail, "neither /dev/gpiomem nor /dev/mem: this is not a Raspberry Pi's kernel"};
   }
   if (tree.who.uid == 0 && mem) return {"GPIO", Outcome::ok, "/dev/mem as root: pins and the backlight PWM"};
-  const std::string groups = tree.who.user + " is in: " + group_names(tree.root, tree.who);
+  const std::string groups = host_io::shown(tree.who.user) + " is in: " + group_names(tree.root, tree.who);
   if (gpiomem && can_use(tree, kGpioMem, &group)) {
     return {"GPIO", Outcome::fail,
             "/dev/gpiomem only (" + groups +
@@ -172,11 +182,12 @@ Check check_wiringpi(const Tree &tree) {
       const std::string file = entry.path().filename().string();
       const std::string stem = "libwiringPi.so.";
       if (!file.starts_with(stem) || entry.is_symlink()) continue;
-      const std::string release = file.substr(stem.size());
-      const int major = std::atoi(release.c_str());
-      const std::string where = std::string(dir) + "/" + file;
+      const std::string release = host_io::shown(file.substr(stem.size()));
+      int major = 0;
+      host_io::parse_whole(release.substr(0, release.find('.')), 0, 999, &major);
+      const std::string where = host_io::shown(std::string(dir) + "/" + file);
       if (major < kNeededRelease) return {"wiringPi", Outcome::fail, "release " + release + " in " + where + ": " + fix};
-      const std::string image = read_file(entry.path().string());
+      const std::string image = read_file(entry.path().string(), kMaxLibraryBytes);
       if (image.find(std::string("wiringPiI2CRawRead") + '\0') == std::string::npos) {
         return {"wiringPi", Outcome::fail, "release " + release + " in " + where + " lacks wiringPiI2CRawRead: " + fix};
       }
@@ -190,8 +201,12 @@ Check check_bufsiz(const Tree &tree) {
   const std::string text = read_text(tree.path("/sys/module/spidev/parameters/bufsiz"));
   const std::string raise = "add spidev.bufsiz=65536 to the line in /boot/firmware/cmdline.txt and reboot";
   if (text.empty()) return {"spidev limit", Outcome::skip, "spidev is not loaded, so no limit to read"};
-  const unsigned long bytes = std::strtoul(text.c_str(), nullptr, 10);
-  if (bytes < kLargestTransfer) {
+  int64_t bytes = 0;
+  if (!host_io::parse_whole(text, 0, UINT32_MAX, &bytes)) {
+    return {"spidev limit", Outcome::fail,
+            "the limit reads " + host_io::quoted(text) + ", not a number of bytes: " + raise};
+  }
+  if (bytes < static_cast<int64_t>(kLargestTransfer)) {
     return {"spidev limit", Outcome::fail,
             text + " bytes a transfer, below the display's 4096-byte transfers (they fail): " + raise};
   }
@@ -201,16 +216,25 @@ Check check_bufsiz(const Tree &tree) {
 Check check_spi_clock(const Tree &tree) {
   const std::string model = read_text(tree.path("/proc/device-tree/model"));
   const auto source = spi_source(model);
-  if (!source) return {"SPI clock", Outcome::skip, "board not known (" + (model.empty() ? "no model" : model) + ")"};
+  if (!source) {
+    return {"SPI clock", Outcome::skip, "board not known (" + (model.empty() ? "no model" : host_io::quoted(model)) + ")"};
+  }
   uint32_t source_hz = source->clock_hz;
   const std::string measured = read_text(tree.path("/sys/kernel/debug/clk/vpu/clk_rate"));
   if (!measured.empty() && std::string(source->clock_name) == "core clock") {
-    source_hz = static_cast<uint32_t>(std::strtoul(measured.c_str(), nullptr, 10));
+    int64_t hz = 0;
+    // A clock of 0 Hz (stopped, or a value that is not a rate) gives no SPI clock at all.
+    if (!host_io::parse_whole(measured, 1, UINT32_MAX, &hz)) {
+      return {"SPI clock", Outcome::fail,
+              "the core clock reads " + host_io::quoted(measured) + " Hz, not a running clock: check config.txt's "
+              "core_freq"};
+    }
+    source_hz = static_cast<uint32_t>(hz);
   }
   const uint32_t divider = spi_divider(source_hz, DEV_SPI_CLOCK_HZ);
   char text[200];
   std::snprintf(text, sizeof text, "%.1f MHz for the 40 MHz asked (%s: %s %.0f MHz / %u)",
-                source_hz / divider / 1e6, model.c_str(), source->clock_name, source_hz / 1e6, divider);
+                source_hz / divider / 1e6, host_io::quoted(model).c_str(), source->clock_name, source_hz / 1e6, divider);
   return {"SPI clock", Outcome::ok, text};
 }
 
@@ -228,7 +252,7 @@ std::map<std::string, std::set<std::string>> device_holders(const Tree &tree) {
       std::error_code link_error;
       const std::string target = fs::read_symlink(fd.path(), link_error).string();
       if (!link_error && devices.count(target)) {
-        holders[target].insert(read_text((process.path() / "comm").string()) + " (pid " + pid + ")");
+        holders[target].insert(host_io::quoted(read_text((process.path() / "comm").string())) + " (pid " + pid + ")");
       }
     }
   }

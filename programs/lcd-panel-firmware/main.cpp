@@ -1,6 +1,7 @@
 // lcd-panel-firmware: writes the init-command firmware that the kernel's MIPI DBI panel driver
 // needs for this module, prints the config.txt lines that go with it, and checks such files.
 #include "DEV_Config.h"
+#include "bounded_read.h"
 #include "message_text.h"
 #include "panel_firmware.h"
 #include "strict_number.h"
@@ -12,8 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ constexpr int kExitUsage = 2;
 constexpr const char *kDefaultName = "touchlcd";
 constexpr const char *kFirmwareDir = "/lib/firmware";
 // A file larger than this is not a panel firmware; it is refused before being read whole.
-constexpr std::streamoff kMaxCheckBytes = 1 << 20;
+constexpr size_t kMaxCheckBytes = 1 << 20;
 // Larger numbers are refused as they are read; the geometry table decides among the rest.
 constexpr int64_t kMaxRotation = 360;
 
@@ -72,22 +71,19 @@ void print_config(const panel_firmware::Geometry &g, const std::string &name) {
 }
 
 int check(const std::string &path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  // A folder opens as a stream too, and seems endless.
-  std::error_code ec;
-  const bool folder = in && std::filesystem::is_directory(path, ec);
-  if (folder) errno = EISDIR;
-  if (!in || folder) {
-    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, host_io::shown(path).c_str(), std::strerror(errno));
-    return kExitFailure;
-  }
-  if (in.tellg() > kMaxCheckBytes) {
+  std::string text, error;
+  // The bound holds for a device or a pipe too, whose size says nothing.
+  const host_io::ReadResult read = host_io::read_bounded(path, kMaxCheckBytes, &text, &error);
+  if (read == host_io::ReadResult::kTooLong) {
     std::fprintf(stderr, "%s: %s is larger than 1 MiB: not a panel firmware file\n", kProgram,
                  host_io::shown(path).c_str());
     return kExitFailure;
   }
-  in.seekg(0);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (read != host_io::ReadResult::kRead) {
+    std::fprintf(stderr, "%s: cannot read %s: %s\n", kProgram, host_io::shown(path).c_str(), error.c_str());
+    return kExitFailure;
+  }
+  const std::vector<uint8_t> bytes(text.begin(), text.end());
   const panel_firmware::Parsed parsed = panel_firmware::parse(bytes);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s: %s %s\n", kProgram, host_io::shown(path).c_str(), parsed.error.c_str());

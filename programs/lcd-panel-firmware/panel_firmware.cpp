@@ -1,5 +1,7 @@
 #include "panel_firmware.h"
 
+#include "message_text.h"
+
 #include "jd9853_init_table.h"
 
 #include <algorithm>
@@ -155,13 +157,18 @@ std::string name_problem(std::string_view name) {
     return std::string("is ") + std::to_string(name.size()) + " characters long; the kernel takes at most " +
            std::to_string(kMaxNameLength);
   }
-  if (name.front() == '.' || name.front() == '-') return std::string("starts with '") + name.front() + "'";
+  if (name.front() == '.' || name.front() == '-') return "starts with " + host_io::quoted(name.substr(0, 1));
   // Letters, digits, '-', '_' and '.': a file name in /lib/firmware that also passes through a
   // config.txt parameter, where ',' separates parameters and '\' starts an escape.
-  for (const char c : name) {
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
     const bool plain =
         (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
-    if (!plain) return std::string("holds '") + std::string(1, c) + "'; use letters, digits, '-', '_' and '.'";
+    if (plain) continue;
+    // The whole character, not its first byte: a UTF-8 lead byte and the continuation bytes after it.
+    size_t end = i + 1;
+    while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+    return "holds " + host_io::quoted(name.substr(i, end - i)) + "; use letters, digits, '-', '_' and '.'";
   }
   return {};
 }

@@ -2,8 +2,12 @@
 // GIF frame when its delay is over, the next file when the slideshow's interval is.
 #include "viewer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
+#include <string>
 
 #include "DEV_Config.h"
 #include "GUI_Paint.h"
@@ -18,9 +22,15 @@ constexpr uint32_t kPollMs = 5;
 constexpr uint16_t kBlack = 0x0000;
 
 bool is_gif(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  // Not blocking: a FIFO would wait for a writer here; the loader then refuses it with its reason.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat info {};
   char magic[4] = {};
-  return in.read(magic, sizeof magic) && std::string(magic, sizeof magic) == "GIF8";
+  const bool gif = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && read(fd, magic, sizeof magic) == sizeof magic &&
+                   std::string(magic, sizeof magic) == "GIF8";
+  close(fd);
+  return gif;
 }
 
 uint32_t shown_delay(uint32_t stored_ms) { return stored_ms <= 10 ? kShortDelayMs : stored_ms; }

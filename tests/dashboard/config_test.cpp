@@ -1,5 +1,6 @@
 // The configuration file: every error names the file, line and column of what is wrong.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,6 +32,10 @@ TEST(DashboardConfig, ErrorsNameTheirPlace) {
       {"\n[idle]\nbrightness = 5000\n", "3:14", "brightness must be from 1 to 1024"},
       {"[idle]\ndim_after = 60\ndark_after = 30\n", "3:14", "dark_after must be longer than dim_after"},
       {"[colors]\ntext = \"white\"\n", "2:8", "text must be a colour"},
+      {"[colors]\ntext = \"#-1-1-1\"\n", "2:8", "text must be a colour"},
+      {"[colors]\ntext = \"# F F F\"\n", "2:8", "text must be a colour"},
+      {"[colors]\ntext = \"#+1+2+3\"\n", "2:8", "text must be a colour"},
+      {"[colors]\ntext = \"#0x1234\"\n", "2:8", "text must be a colour"},
       {"[fonts]\nlarge = \"sans48\"\n", "2:9", "large must be \"sans12\""},
       {"pages = [\"clock\", \"weather\"]\n", "1:19", "unknown page \"weather\""},
       {"pages = [\"clock\", \"clock\"]\n", "1:19", "page \"clock\" is listed twice"},
@@ -48,10 +53,22 @@ TEST(DashboardConfig, ErrorsNameTheirPlace) {
   }
 }
 
-TEST(DashboardConfig, AMissingFileIsAnErrorAtItsStart) {
-  std::string error;
-  EXPECT_FALSE(dashboard::load_config("/nonexistent/lcd-dashboard.toml", &error));
-  EXPECT_EQ(error.rfind("/nonexistent/lcd-dashboard.toml:1:1: ", 0), 0u) << error;
+// What is not a configuration file in its place: an error at its start, never the defaults.
+TEST(DashboardConfig, AFileThatCannotBeReadIsAnErrorAtItsStart) {
+  const fs::path fifo = fs::temp_directory_path() / ("dashboard-fifo-" + std::to_string(getpid()));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent/lcd-dashboard.toml", "No such file or directory"},
+      {"/etc", "Is a directory"},
+      {"/dev/zero", "is longer than 1048576 bytes"},
+      {fifo.string(), "gave nothing for 2 s"},
+  };
+  for (const auto& [path, reason] : cases) {
+    std::string error;
+    EXPECT_FALSE(dashboard::load_config(path, &error)) << path;
+    EXPECT_EQ(error, path + ":1:1: " + reason);
+  }
+  fs::remove(fifo);
 }
 
 TEST(DashboardConfig, TheExampleFileGivesTheDefaults) {

@@ -2,10 +2,12 @@
 // the panel must equal a reference page drawn by the library from the values the fixture implies
 // (each text drawn by the text library in its box, each gauge and bar drawn at its known value).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <utility>
 #include <vector>
@@ -193,6 +195,52 @@ TEST_F(PagesTest, FirstReadingHasNoRatesAndAnInterfaceWithoutAddressShowsADash) 
                     {"wlan0.rates", "\u2193 -   \u2191 -"}},
                    {}};
   EXPECT_EQ(mismatches(Page::Network, r, e), std::vector<std::string>{});
+}
+
+// Sources that hold what no kernel writes: each reading is left unset, never drawn as a number
+// (an undefined conversion, "-nan%") and never read without end.
+TEST_F(PagesTest, HostileSourcesAreNoReading) {
+  enum class Kind { Text, DevZero, Fifo };
+  const struct {
+    const char *name, *file;
+    Kind kind;
+    const char *text;
+  } cases[] = {
+      {"uptime inf", "proc/uptime", Kind::Text, "inf 0\n"},
+      {"uptime nan", "proc/uptime", Kind::Text, "nan nan\n"},
+      {"uptime past a double", "proc/uptime", Kind::Text, "1e400 0\n"},
+      {"uptime negative", "proc/uptime", Kind::Text, "-5.00 0\n"},
+      {"uptime endless", "proc/uptime", Kind::DevZero, ""},
+      {"uptime a FIFO", "proc/uptime", Kind::Fifo, ""},
+      {"no memory", "proc/meminfo", Kind::Text, "MemTotal: 0 kB\nMemAvailable: 0 kB\n"},
+      {"memory past 2^64 bytes", "proc/meminfo", Kind::Text, "MemTotal: 99999999999999999999 kB\nMemAvailable: 1 kB\n"},
+      {"memory with a sign", "proc/meminfo", Kind::Text, "MemTotal: -4000000 kB\nMemAvailable: 1 kB\n"},
+      {"memory endless", "proc/meminfo", Kind::DevZero, ""},
+      {"temperature past a long", "sys/class/thermal/thermal_zone0/temp", Kind::Text, "99999999999999999999\n"},
+      {"temperature with text after", "sys/class/thermal/thermal_zone0/temp", Kind::Text, "45000abc\n"},
+  };
+  for (const auto &c : cases) {
+    const fs::path path = root_ / c.file;
+    fs::remove(path);
+    if (c.kind == Kind::Text) std::ofstream(path) << c.text;
+    if (c.kind == Kind::DevZero) fs::create_symlink("/dev/zero", path);
+    if (c.kind == Kind::Fifo) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+    const dashboard::Reading r = dashboard::read_all(root_, "/", nullptr, 0);
+    const std::string file = c.file;
+    const bool read = file == "proc/uptime"    ? r.uptime_s.has_value()
+                      : file == "proc/meminfo" ? r.mem_total.has_value()
+                                               : r.temperature_c.has_value();
+    EXPECT_FALSE(read) << c.name;
+    fs::remove(path);
+    fs::copy_file(kFixture / "root" / c.file, path);
+  }
+  // Counters with a sign or past 64 bits leave their core out, not wrapped round.
+  const std::vector<dashboard::CpuTimes> cores =
+      dashboard::parse_stat("cpu0 1000 0 500 8500\ncpu1 -1000 0 500 8500\ncpu2 99999999999999999999 0 0 0\n");
+  ASSERT_EQ(cores.size(), 1u);
+  EXPECT_EQ(cores[0].total, 10000u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,8 +75,14 @@ class FakePi {
     fs::permissions(root_ / path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                       fs::perms::group_write);
   }
+  void fifo(const std::string &path) const {
+    fs::create_directories((root_ / path).parent_path());
+    fs::remove(root_ / path);
+    ASSERT_EQ(mkfifo((root_ / path).c_str(), 0600), 0);
+  }
   void link(const std::string &path, const std::string &target) const {
     fs::create_directories((root_ / path).parent_path());
+    fs::remove(root_ / path);
     fs::create_symlink(target, root_ / path);
   }
   Outcome doctor(const std::string &user = "root") const { return run_doctor("--root " + root_.string() + " --user " + user); }
@@ -128,7 +135,7 @@ const Fault kFaults[] = {
        pi.remove("dev/spidev0.0");
        pi.link("sys/bus/spi/devices/spi0.0/driver", "../../../bus/spi/drivers/panel-mipi-dbi-spi");
      },
-     "root", "SPI", "ok  ", "kernel's panel-mipi-dbi-spi"},
+     "root", "SPI", "ok  ", "kernel's 'panel-mipi-dbi-spi'"},
     {"I2cOff", [](const FakePi &pi) { pi.remove("dev/i2c-1"); }, "root", "I2C", "FAIL", "dtparam=i2c_arm=on"},
     {"NotInSpiGroup", [](const FakePi &pi) { pi.write("etc/group", "i2c:x:998:pi\nspi:x:999:\ngpio:x:997:pi\n"); },
      "pi", "SPI", "FAIL", "sudo usermod -aG spi pi"},
@@ -167,7 +174,38 @@ const Fault kFaults[] = {
        pi.link("proc/4242/fd/4", "/dev/i2c-1");
        pi.link("proc/4242/fd/5", "/dev/null");
      },
-     "root", "other users", "FAIL", "touch-paint (pid 4242) has /dev/i2c-1, touch-paint (pid 4242) has /dev/spidev0.0"},
+     "root", "other users", "FAIL", "'touch-paint' (pid 4242) has /dev/i2c-1, 'touch-paint' (pid 4242) has /dev/spidev0.0"},
+    // What a tree holds is text from outside: numbers in it are checked, control bytes quoted, and a
+    // device or a pipe in a file's place read within a bound.
+    {"BufsizNegative", [](const FakePi &pi) { pi.write("sys/module/spidev/parameters/bufsiz", "-1\n"); }, "root",
+     "spidev limit", "FAIL", "the limit reads '-1', not a number of bytes"},
+    {"BufsizPastWord", [](const FakePi &pi) { pi.write("sys/module/spidev/parameters/bufsiz", "18446744073709551617\n"); },
+     "root", "spidev limit", "FAIL", "not a number of bytes"},
+    {"BufsizEndless", [](const FakePi &pi) { pi.link("sys/module/spidev/parameters/bufsiz", "/dev/zero"); }, "root",
+     "spidev limit", "skip", "no limit to read"},
+    {"ClockStopped", [](const FakePi &pi) { pi.write("sys/kernel/debug/clk/vpu/clk_rate", "0\n"); }, "root",
+     "SPI clock", "FAIL", "the core clock reads '0' Hz"},
+    {"ModelWithControlBytes",
+     [](const FakePi &pi) { pi.write("proc/device-tree/model", "Raspberry Pi 4\x1b[2J\a\r"); }, "root", "SPI clock",
+     "ok  ", "'Raspberry Pi 4\\x1B[2J\\x07\\x0D'"},
+    {"ModelIsAFifo", [](const FakePi &pi) { pi.fifo("proc/device-tree/model"); }, "root", "SPI clock", "skip",
+     "no model"},
+    {"LibraryIsAFifo", [](const FakePi &pi) { pi.fifo("usr/lib/libwiringPi.so.3.14"); }, "root", "wiringPi", "FAIL",
+     "lacks wiringPiI2CRawRead"},
+    {"ReleaseWithControlBytes",
+     [](const FakePi &pi) {
+       pi.remove("usr/lib/libwiringPi.so.3.14");
+       pi.write("usr/lib/libwiringPi.so.2\x1b]0;x\a", "");
+     },
+     "root", "wiringPi", "FAIL", "release 2\\x1B]0;x\\x07 in"},
+    {"CommWithControlBytes",
+     [](const FakePi &pi) {
+       pi.write("proc/9/comm", "evil\x1b[31m\n");
+       pi.link("proc/9/fd/3", "/dev/spidev0.0");
+     },
+     "root", "other users", "FAIL", "'evil\\x1B[31m' (pid 9)"},
+    {"GroupWithControlBytes", [](const FakePi &pi) { pi.write("etc/group", "i2c:x:998:pi\nsp\x1bi:x:999:\ngpio:x:997:pi\n"); },
+     "pi", "SPI", "FAIL", "sudo usermod -aG sp\\x1Bi pi"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tree, DoctorFault, testing::ValuesIn(kFaults),
@@ -190,6 +228,17 @@ TEST(Doctor, UsageErrors) {
     EXPECT_EQ(run.out.rfind("lcd-doctor: ", 0), 0u) << run.out;
   }
   EXPECT_EQ(run_doctor("--help").status, 0);
+}
+
+// Ids that do not fit a uid_t: no abort, and never taken for another user (2^32 would wrap to root).
+TEST(Doctor, UserIdsOutOfRangeAreNoUser) {
+  for (const char *uid : {"99999999999999999999", "4294967296", "4294967295", "-1", "1e3", ""}) {
+    FakePi pi;
+    pi.write("etc/passwd", std::string("root:x:0:0::/root:/bin/sh\npi:x:") + uid + ":1000::/home/pi:/bin/sh\n");
+    const Outcome run = pi.doctor("pi");
+    EXPECT_EQ(run.status, 2) << uid << "\n" << run.out;
+    EXPECT_NE(run.out.find("lcd-doctor: no user 'pi'"), std::string::npos) << uid << "\n" << run.out;
+  }
 }
 
 #ifdef LCD_DOCTOR_SIMULATED

@@ -5,7 +5,7 @@ import subprocess
 
 import pytest
 
-from conftest import program, run
+from conftest import one_line_from, program, run
 
 TOUCHD = "programs/lcd-touchd/lcd-touchd"
 # Two fingers down, a drag of 300 ms with a report every 10 ms, both lifted.
@@ -58,3 +58,84 @@ def test_a_silent_touch_controller_is_told(tmp_path, picture, tool, args):
     lines = [line for line in result.err.splitlines() if not line.startswith("lcd-sim:")]
     assert lines == [tool.rsplit("/", 1)[1] + ": the touch controller does not answer at I2C address 0x63, "
                      "touch is off: check the module's seating and the wiring"], result
+
+
+def png_with_text_bombs(path, count):
+    """An 8 x 8 red PNG with `count` zTXt and iTXt chunks, each inflating to nearly 8 MB."""
+    import struct
+    import zlib
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    bomb = zlib.compress(b"\0" * ((8 << 20) - 64), 9)
+    rows = b"".join(b"\0" + b"\xff\0\0" * 8 for _ in range(8))
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 8, 8, 8, 2, 0, 0, 0))
+                     + (chunk(b"zTXt", b"k\0\0" + bomb) + chunk(b"iTXt", b"k\0\1\0\0\0" + bomb)) * count
+                     + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def test_png_text_is_not_inflated(tmp_path):
+    # 15 MB of text chunks that inflate to 14 GB: unbounded, the run would outlast the timeout.
+    bombs = tmp_path / "bombs.png"
+    png_with_text_bombs(bombs, 900)
+    result = run([program(VIEW), "--run-for", "1", str(bombs)],
+                 env=dict(SIM, LCD_SIM_PNG=str(tmp_path / "panel.png")), cwd=tmp_path, timeout=30)
+    assert result.status == 0, result
+    from PIL import Image
+    with Image.open(tmp_path / "panel.png") as panel:
+        assert panel.convert("RGB").getpixel((86, 160)) == (255, 0, 0)
+
+
+def fifo(tmp_path, name="pipe"):
+    import os
+    path = tmp_path / name
+    os.mkfifo(path)
+    return str(path)
+
+
+# Outside files that a program reads whole: a device that never ends, a FIFO nobody writes to, a
+# folder. Each gives one line with the reason and a failure status, well before the timeout.
+@pytest.mark.parametrize("tool,args,status,message", [
+    (VIEW, ["FIFO"], 1, "a pipe, not a file"),
+    (VIEW, ["/dev/zero"], 1, "file larger than"),
+    ("programs/lcd-panel-firmware/lcd-panel-firmware", ["--check", "/dev/zero"], 1, "is larger than 1 MiB"),
+    ("programs/lcd-panel-firmware/lcd-panel-firmware", ["--check", "FIFO"], 1, "gave nothing for 2 s"),
+    ("programs/lcd-panel-firmware/lcd-panel-firmware", ["--check", "/etc"], 1, "Is a directory"),
+    (DASHBOARD, ["--config", "/dev/zero"], 2, "is longer than 1048576 bytes"),
+    (DASHBOARD, ["--config", "FIFO"], 2, "gave nothing for 2 s"),
+    (DASHBOARD, ["--config", "/etc"], 2, "/etc:1:1: Is a directory"),
+], ids=["view-fifo", "view-zero", "check-zero", "check-fifo", "check-folder", "config-zero", "config-fifo",
+        "config-folder"])
+def test_outside_files_are_read_within_a_bound(tmp_path, tool, args, status, message):
+    argv = [program(tool)] + [fifo(tmp_path) if a == "FIFO" else a for a in args]
+    result = run(argv, env=SIM, cwd=tmp_path, timeout=20, memory_mb=512)
+    assert result.status == status, result
+    assert message in result.err, result
+
+
+# Times that do not exist are refused, not moved on to one that does.
+@pytest.mark.parametrize("time,message", [
+    ("2026-13-45T99:99:99", "has month 13, not 1 to 12"),
+    ("2026-02-29T10:00:00", "is not a date: that month has no day 29"),
+    ("2026-04-31T10:00:00", "that month has no day 31"),
+    ("2026-12-21T24:00:00", "has hour 24"),
+    ("2026-12-21T23:60:00", "has minute 60"),
+    ("2026-12-21T23:59:60", "has second 60"),
+    ("2026-12-21T23:59:5", "takes YYYY-MM-DDTHH:MM:SS"),
+    ("2026-12-21 23:59:59", "takes YYYY-MM-DDTHH:MM:SS"),
+    ("+026-12-21T23:59:59", "takes YYYY-MM-DDTHH:MM:SS"),
+    ("2026-1-021T23:59:59", "takes YYYY-MM-DDTHH:MM:SS"),
+    ("1969-12-31T23:59:59", "has year 1969"),
+])
+def test_dashboard_time_is_a_real_time(tmp_path, time, message):
+    result = run([program(DASHBOARD), "--time", time, "--run-for", "1"], env=SIM, cwd=tmp_path)
+    assert result.status == 2, result
+    one_line_from("lcd-dashboard", result, "--time ")
+    assert message in result.err, result
+
+
+def test_half_characters_are_never_printed(tmp_path):
+    result = run([program("programs/lcd-panel-firmware/lcd-panel-firmware"), "--name", "caf\u00e9",
+                  "--output", str(tmp_path / "x.bin")], cwd=tmp_path)
+    assert result.status == 2, result
+    one_line_from("lcd-panel-firmware", result, "holds '\u00e9'")
