@@ -178,6 +178,7 @@ Config config_from_environment(bool demonstration) {
 
   const char* png = std::getenv("LCD_SIM_PNG");
   config.png_path = png ? png : kDefaultPng;
+  config.png_path_default = png == nullptr;
   config.debug_png_path = env("LCD_SIM_DEBUG_PNG");
   config.frames_dir = env("LCD_SIM_FRAMES");
   config.trace_path = env("LCD_SIM_TRACE");

@@ -18,6 +18,7 @@ struct Config {
   std::string script_path;  // empty: the built-in script for a demonstration, no touch otherwise
   bool play_builtin_script = true;
   std::string png_path;
+  bool png_path_default = false;  // LCD_SIM_PNG not given: the picture only once the panel has lit up
   std::string debug_png_path;
   std::string frames_dir;
   std::string trace_path;

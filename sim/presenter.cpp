@@ -14,12 +14,20 @@ constexpr std::chrono::milliseconds kPngInterval{250};
 // Where the picture is, is said whole, however long: it is the one line a user copies.
 constexpr size_t kPathMax = 4096;
 
+bool lit(const std::vector<uint16_t>& frame) {
+  return std::any_of(frame.begin(), frame.end(), [](uint16_t cell) { return cell != 0; });
+}
+
 }  // namespace
+
+bool Presenter::wanted(const FrameSink* sink) const { return sink != panel_png_ || !panel_png_when_lit_ || lit_; }
 
 bool Presenter::configure(const Config& config, TouchInput touch) {
   png_path_ = config.png_path;
   sinks_.clear();
   panel_png_ = nullptr;
+  panel_png_when_lit_ = config.png_path_default;
+  lit_ = false;
   if (!config.png_path.empty()) {
     sinks_.push_back(make_panel_png(config.png_path, kPngInterval));
     panel_png_ = sinks_.back().get();
@@ -50,7 +58,9 @@ void Presenter::present(Jd9853Model& display, uint64_t now_us, int backlight) {
   display.render(&frame_);
   const Frame frame{now_us, &frame_, &display.memory_cells(), backlight};
   const bool differs = frame_ != shown_;
+  lit_ = lit_ || lit(frame_);
   for (const auto& sink : sinks_) {
+    if (!wanted(sink.get())) continue;
     if (differs || sink->pending()) sink->show(frame);
   }
   if (differs) shown_ = frame_;
@@ -60,10 +70,13 @@ bool Presenter::finish(const Jd9853Model& display, uint64_t now_us, int backligh
   if (!sinks_.empty()) {
     display.render(&frame_);
     const Frame frame{now_us, &frame_, &display.memory_cells(), backlight};
-    for (const auto& sink : sinks_) sink->finish(frame);
+    lit_ = lit_ || lit(frame_);
+    for (const auto& sink : sinks_) {
+      if (wanted(sink.get())) sink->finish(frame);
+    }
   }
   const bool written = std::none_of(sinks_.begin(), sinks_.end(), [](const auto& s) { return s->failed(); });
-  if (panel_png_ && !panel_png_->failed()) {
+  if (panel_png_ && wanted(panel_png_) && !panel_png_->failed()) {
     std::error_code ec;
     const auto where = std::filesystem::absolute(png_path_, ec);
     std::fprintf(stderr, "lcd-sim: panel picture in %s\n", host_io::shown(ec ? png_path_ : where.string(), kPathMax).c_str());

@@ -21,13 +21,19 @@ class Presenter {
   // Shows what the panel shows now, if that changed or an output held a picture back.
   void present(Jd9853Model& display, uint64_t now_us, int backlight);
   // The last picture to every output, and where the panel picture went on standard error (only
-  // when it was written). False when an output failed (each said on standard error).
+  // when it was written). False when an output failed (each said on standard error). The panel
+  // picture at its default place is left unwritten while the panel has shown nothing but black, so
+  // that a program that never lights the panel (lcd-doctor's checks) leaves no file behind.
   bool finish(const Jd9853Model& display, uint64_t now_us, int backlight);
 
  private:
+  bool wanted(const FrameSink* sink) const;
+
   std::string png_path_;
   std::vector<std::unique_ptr<FrameSink>> sinks_;
   const FrameSink* panel_png_ = nullptr;
+  bool panel_png_when_lit_ = false;
+  bool lit_ = false;
   std::vector<uint16_t> frame_;
   std::vector<uint16_t> shown_;
 };

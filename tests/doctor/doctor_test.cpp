@@ -259,6 +259,17 @@ TEST(Doctor, SimulatedModuleFaultsAreFailedChecks) {
     EXPECT_EQ(run.status, *c.fault ? 1 : 0) << c.fault << "\n" << run.out;
   }
 }
+
+TEST(Doctor, LeavesNoPanelPictureInTheUsersFolder) {
+  // The checks never light the panel: the simulator's default picture is not written, nor said.
+  const fs::path folder = fs::path(testing::TempDir()) / "doctor-folder";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const Outcome run = run_doctor_env("-u LCD_SIM_PNG LCD_SIM_CLOCK=virtual sh -c 'cd " + folder.string() + " && exec \"$0\"'");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_EQ(run.out.find("panel picture"), std::string::npos) << run.out;
+}
 #endif
 
 }  // namespace
