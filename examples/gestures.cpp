@@ -6,6 +6,7 @@
 #include "image.h"
 #include "jd9853.h"
 #include "palette.h"
+#include "help.h"
 #include "startup.h"
 #include "touch_input.h"
 
@@ -85,9 +86,17 @@ void draw_screen(const Shown *shown) {
   draw_centred(kIconY + kIconSide + 12, shown->name, &Font16, kNavy);
 }
 
+constexpr const char* kHelp =
+    "Shows the icon of every gesture recognised on the touch panel (tap, double click, long press,\n"
+    "swipes), with its name beneath, and prints \"gesture: NAME at (X, Y)\" for each.\n"
+    "Runs until stopped. On the simulator LCD_SIM_SCRIPT=FILE plays touches and\n"
+    "LCD_SIM_EXIT_WHEN_DONE=1 ends the run after them (sim/README.md).\n"
+    "Exit status: 0; 2 for an argument.\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  examples::answer_help(argc, argv, "gestures", kHelp);
   examples::start_module();
 
   std::vector<uint16_t> canvas(size_t{JD9853_WIDTH} * JD9853_HEIGHT);

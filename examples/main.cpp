@@ -3,6 +3,8 @@
 #include "axs5106l.h"
 #include "jd9853.h"
 
+#include "help.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +17,17 @@ constexpr uint32_t kPollMs = 10;
 // The touch x axis runs opposite to the panel's columns; 171 is the panel's last column.
 constexpr uint16_t kLastColumn = JD9853_WIDTH - 1;
 constexpr uint16_t kSquareEdge = 4;
+constexpr const char* kHelp =
+    "Shows four test colours, then paints a 5 x 5 square under every touch point and prints its\n"
+    "coordinates, until stopped. On the simulator, without LCD_SIM_SCRIPT, it plays a built-in touch\n"
+    "script (a smiley) and ends after it (sim/README.md).\n"
+    "Exit status: 0 (also when the board cannot be set up, after the board's message); 2 for an\n"
+    "argument.\n";
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  examples::answer_help(argc, argv, "touch-paint", kHelp);
   // Line buffering, so that the points printed reach a pipe or a log before the process is killed.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (DEV_ModuleInit() != 0) {

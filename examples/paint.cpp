@@ -6,6 +6,7 @@
 #include "axs5106l.h"
 #include "jd9853.h"
 #include "palette.h"
+#include "help.h"
 #include "startup.h"
 #include "touch_input.h"
 
@@ -57,9 +58,17 @@ void draw_report(const touch_data_t &report, std::array<Finger, 2> *fingers) {
   }
 }
 
+constexpr const char* kHelp =
+    "Finger painting: each finger draws a stroke (red for the first, blue for the second); only the\n"
+    "changed pixels go to the panel.\n"
+    "Runs until stopped. On the simulator LCD_SIM_SCRIPT=FILE plays touches and\n"
+    "LCD_SIM_EXIT_WHEN_DONE=1 ends the run after them (sim/README.md).\n"
+    "Exit status: 0; 2 for an argument.\n";
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  examples::answer_help(argc, argv, "paint", kHelp);
   examples::start_module();
 
   std::vector<uint16_t> canvas(size_t{JD9853_WIDTH} * JD9853_HEIGHT);
