@@ -4,10 +4,22 @@
 #include <string>
 #include <system_error>
 
+#include "lcd_message.h"
 #include "message_text.h"
 #include "whole_file.h"
 
 namespace canvas_png {
+namespace {
+
+void program_sink(int kind, const char* text, void* program) {
+  if (kind != LCD_MESSAGE_INFO) std::fprintf(stderr, "%s: %s\n", static_cast<const char*>(program), text);
+}
+
+}  // namespace
+
+void say_written(const char* program, const std::filesystem::path& dir, const std::string& what) {
+  std::printf("%s: wrote %s in %s\n", program, what.c_str(), host_io::shown(dir.string()).c_str());
+}
 
 int gallery_folder(int argc, char** argv, const char* program, const char* help, std::filesystem::path* out) {
   for (int i = 1; i < argc; ++i) {
@@ -35,6 +47,7 @@ int gallery_folder(int argc, char** argv, const char* program, const char* help,
     std::fprintf(stderr, "%s: cannot write into %s: %s\n", program, host_io::shown(argv[1]).c_str(), why.c_str());
     return 2;
   }
+  lcd_set_message_sink(program_sink, const_cast<char*>(program));
   return -1;
 }
 

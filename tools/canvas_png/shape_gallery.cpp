@@ -112,5 +112,8 @@ int main(int argc, char** argv) {
   Paint_NewImage(buffer.data(), kBufferWidth, kBufferHeight, 0, 0, 1);
   Paint_Clear(0x0000);
   draw_scene();
-  return write(out / "shapes_1bit.png") ? 0 : 1;
+  if (!write(out / "shapes_1bit.png")) return 1;
+  canvas_png::say_written("shape-gallery", out,
+                          "18 pictures (shapes_rotate<R>_mirror_<M>.png, shapes_1bit.png and shapes_sheet.png)");
+  return 0;
 }

@@ -106,6 +106,7 @@ int draw_sheet(const std::string& out, int scale, const std::vector<Block>& bloc
     std::fprintf(stderr, "lcd_fontsheet: %s\n", host_io::one_line(error).c_str());
     return 1;
   }
+  std::printf("lcd_fontsheet: wrote %s (%d x %d)\n", host_io::shown(out).c_str(), img.width, img.height);
   return 0;
 }
 

@@ -79,5 +79,6 @@ int main(int argc, char** argv) {
     std::cerr << "lcd_iconsheet: out of memory for a sheet at scale " << scale << '\n';
     return 1;
   }
+  std::cout << "lcd_iconsheet: wrote " << host_io::shown(args[0]) << '\n';
   return 0;
 }

@@ -153,5 +153,7 @@ int main(int argc, char **argv) {
   std::filesystem::path dir;
   const int status = canvas_png::gallery_folder(argc, argv, "image-gallery", kHelp, &dir);
   if (status >= 0) return status;
-  return smooth(dir) && dither(dir) && transform(dir) ? 0 : 1;
+  if (!smooth(dir) || !dither(dir) || !transform(dir)) return 1;
+  canvas_png::say_written("image-gallery", dir, "smooth.png, dither.png and transform.png");
+  return 0;
 }

@@ -237,5 +237,7 @@ int main(int argc, char **argv) {
     band.draw(static_cast<uint16_t>(y));
     y += band.height;
   }
-  return write(out / "text_gallery.png", 1) && write(out / "text_gallery_x3.png", kScale) ? 0 : 1;
+  if (!write(out / "text_gallery.png", 1) || !write(out / "text_gallery_x3.png", kScale)) return 1;
+  canvas_png::say_written("text-gallery", out, "text_gallery.png and text_gallery_x3.png");
+  return 0;
 }

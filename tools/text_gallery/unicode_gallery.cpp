@@ -193,5 +193,8 @@ int main(int argc, char **argv) {
   if (!write("unicode_gallery")) return 1;
   Paint_NewImage(cells, kDetailWidth, kDetailHeight, 0, kPage, 16);
   draw_detail();
-  return write("unicode_detail") ? 0 : 1;
+  if (!write("unicode_detail")) return 1;
+  canvas_png::say_written("unicode-gallery", dir,
+                          "unicode_gallery.png, unicode_detail.png and each enlarged three times (_x3.png)");
+  return 0;
 }
