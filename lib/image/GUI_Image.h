@@ -68,12 +68,13 @@ int GUI_ReadPng(const char *path, const IMAGE_PLACE *place);
 int GUI_ReadJpeg(const char *path, const IMAGE_PLACE *place);
 /* The first frame of a GIF, as the animation decoder below composes it. */
 int GUI_ReadGif(const char *path, const IMAGE_PLACE *place);
-/* Any of the three, told apart by the file's first bytes (PNG signature, JPEG SOI marker, "GIF8"). */
+/* Any format of GUI_ImageFormats.h (PNG, JPEG, GIF, BMP), told apart by the file's first bytes (PNG
+ * signature, JPEG SOI marker, "GIF8", "BM"). */
 int GUI_ReadImage(const char *path, const IMAGE_PLACE *place);
 /* The same from `size` bytes in memory, which are never read beyond. */
 int GUI_ReadImageData(const void *data, size_t size, const IMAGE_PLACE *place);
 
-/* Why the last call of this thread that failed failed, as in its line ("not a PNG, JPEG or GIF
+/* Why the last call of this thread that failed failed, as in its line ("not a PNG, JPEG, GIF or BMP
  * file", "file larger than ... bytes", a decoder's reason); "" while none has. Valid until the next
  * failure on the same thread. */
 const char *GUI_ImageLastError(void);

@@ -25,5 +25,7 @@ bool decode_png(const uint8_t *data, size_t size, const IMAGE_PLACE *place, Pict
 bool decode_jpeg(const uint8_t *data, size_t size, const IMAGE_PLACE *place, Picture &out, std::string &error);
 // The first frame of the animation.
 bool decode_gif(const uint8_t *data, size_t size, const IMAGE_PLACE *place, Picture &out, std::string &error);
+// Any uncompressed BMP (bmp_decoder.h).
+bool decode_bmp(const uint8_t *data, size_t size, const IMAGE_PLACE *place, Picture &out, std::string &error);
 
 }  // namespace lcd_image

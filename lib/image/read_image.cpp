@@ -1,33 +1,30 @@
-// GUI_ReadPng, GUI_ReadJpeg, GUI_ReadGif, GUI_ReadImage: a file, its decoder, then the canvas.
-#include <cstring>
+// GUI_ReadPng, GUI_ReadJpeg, GUI_ReadGif, GUI_ReadImage: a file, its format's decoder, then the canvas.
+#include <string>
 
 #include "GUI_Image.h"
 #include "file_bytes.h"
+#include "formats.h"
 #include "place.h"
 
 namespace {
 
-using Decoder = bool (*)(const uint8_t *, size_t, const IMAGE_PLACE *, lcd_image::Picture &, std::string &);
+using lcd_image::Format;
 
-// The decoder for the file's first bytes, or null.
-Decoder sniff(const uint8_t *data, size_t size) {
-  constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (size >= sizeof kPng && std::memcmp(data, kPng, sizeof kPng) == 0) return lcd_image::decode_png;
-  if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return lcd_image::decode_jpeg;
-  if (size >= 4 && std::memcmp(data, "GIF8", 4) == 0) return lcd_image::decode_gif;
-  return nullptr;
-}
-
-int decode_and_draw(const char *function, const char *path, const uint8_t *data, size_t size, Decoder decoder,
+// `format` null: the one the bytes begin with.
+int decode_and_draw(const char *function, const char *path, const uint8_t *data, size_t size, const Format *format,
                     const IMAGE_PLACE *place) {
-  if (!decoder) decoder = sniff(data, size);
-  if (!decoder) {
-    lcd_image::report(function, path, "not a PNG, JPEG or GIF file");
+  if (!format) format = lcd_image::format_of(data, size);
+  if (!format) {
+    lcd_image::report(function, path, "not a " + lcd_image::format_names() + " file");
+    return 1;
+  }
+  if (!format->decode) {
+    lcd_image::report(function, path, std::string(format->info.Name) + " pictures are not read by this build");
     return 1;
   }
   lcd_image::Picture picture;
   std::string error;
-  if (!decoder(data, size, place, picture, error)) {
+  if (!format->decode(data, size, place, picture, error)) {
     lcd_image::report(function, path, error);
     return 1;
   }
@@ -35,28 +32,28 @@ int decode_and_draw(const char *function, const char *path, const uint8_t *data,
   return 0;
 }
 
-int read_and_draw(const char *function, const char *path, Decoder decoder, const IMAGE_PLACE *place) {
+int read_and_draw(const char *function, const char *path, const Format *format, const IMAGE_PLACE *place) {
   std::vector<uint8_t> bytes;
   std::string error;
   if (!lcd_image::read_file(path, bytes, error)) {
     lcd_image::report(function, path, error);
     return 1;
   }
-  return decode_and_draw(function, path, bytes.data(), bytes.size(), decoder, place);
+  return decode_and_draw(function, path, bytes.data(), bytes.size(), format, place);
 }
 
 }  // namespace
 
 int GUI_ReadPng(const char *path, const IMAGE_PLACE *place) {
-  return read_and_draw("GUI_ReadPng", path, lcd_image::decode_png, place);
+  return read_and_draw("GUI_ReadPng", path, lcd_image::format_named("PNG"), place);
 }
 
 int GUI_ReadJpeg(const char *path, const IMAGE_PLACE *place) {
-  return read_and_draw("GUI_ReadJpeg", path, lcd_image::decode_jpeg, place);
+  return read_and_draw("GUI_ReadJpeg", path, lcd_image::format_named("JPEG"), place);
 }
 
 int GUI_ReadGif(const char *path, const IMAGE_PLACE *place) {
-  return read_and_draw("GUI_ReadGif", path, lcd_image::decode_gif, place);
+  return read_and_draw("GUI_ReadGif", path, lcd_image::format_named("GIF"), place);
 }
 
 int GUI_ReadImage(const char *path, const IMAGE_PLACE *place) {

@@ -1,7 +1,9 @@
 // Arguments to files: folders give their pictures in name order.
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
+#include <sstream>
+
+#include "GUI_ImageFormats.h"
 
 #include "viewer.h"
 
@@ -9,9 +11,28 @@ namespace viewer {
 namespace {
 
 bool is_picture(const std::filesystem::path& p) {
-  std::string ext = p.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".gif";
+  const GUI_IMAGE_FORMAT* format = GUI_ImageFormatOfName(p.filename().string().c_str());
+  return format && format->Readable;
+}
+
+// The readable formats' names or endings, joined as a list ends with `last` ("and", "or").
+std::string readable_list(bool endings, const char* last) {
+  std::vector<std::string> items;
+  for (size_t i = 0; const GUI_IMAGE_FORMAT* format = GUI_ImageFormatAt(i); ++i) {
+    if (!format->Readable) continue;
+    if (!endings) {
+      items.emplace_back(format->Name);
+      continue;
+    }
+    std::istringstream words(format->Extensions);
+    for (std::string ending; words >> ending;) items.push_back(ending);
+  }
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? std::string(" ") + last + " " : ", ";
+    text += items[i];
+  }
+  return text;
 }
 
 }  // namespace
@@ -43,5 +64,8 @@ std::vector<std::string> expand(const std::vector<std::string>& arguments, std::
   }
   return files;
 }
+
+std::string picture_names() { return readable_list(false, "and"); }
+std::string picture_endings() { return readable_list(true, "or"); }
 
 }  // namespace viewer

@@ -19,9 +19,9 @@ constexpr const char* kUsage =
     "Usage: lcd-view [--fill] [--interval SECONDS] [--loop] [--dim-after SECONDS] [--dark-after SECONDS]\n"
     "                [--run-for SECONDS] FILE|FOLDER...\n"
     "\n"
-    "Shows PNG, JPEG and GIF pictures on the module's panel and plays animated GIFs at their own frame\n"
-    "delays (a delay of 10 ms or less as 100 ms, as browsers do). A folder gives its .png, .jpg, .jpeg\n"
-    "and .gif files in name order. Tap to pause and resume; swipe left or right for the next or\n"
+    "Shows pictures (%s) on the module's panel and plays animated GIFs at their own\n"
+    "frame delays (a delay of 10 ms or less as 100 ms, as browsers do). A folder gives its %s\n"
+    "files in name order. Tap to pause and resume; swipe left or right for the next or\n"
     "previous file. After a while without touch the backlight dims, then the panel goes dark (the\n"
     "animation waits), and a tap wakes it.\n"
     "\n"
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
+      std::printf(kUsage, viewer::picture_names().c_str(), viewer::picture_endings().c_str());
       return 0;
     }
     if (arg == "--fill") {
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
   if (options.files.empty()) {
-    std::fprintf(stderr, "%s: no .png, .jpg, .jpeg or .gif file in %s\n", kProgram, host_io::shown(arguments.front()).c_str());
+    std::fprintf(stderr, "%s: no %s file in %s\n", kProgram, viewer::picture_endings().c_str(),
+                 host_io::shown(arguments.front()).c_str());
     return kExitFailure;
   }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DEV_Config.h"
+#include "GUI_ImageFormats.h"
 #include "GUI_Paint.h"
 #include "axs5106l.h"
 #include "gesture.h"
@@ -21,16 +22,17 @@ namespace {
 constexpr uint32_t kPollMs = 5;
 constexpr uint16_t kBlack = 0x0000;
 
-bool is_gif(const std::string& path) {
+bool is_animation(const std::string& path) {
   // Not blocking: a FIFO would wait for a writer here; the loader then refuses it with its reason.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   struct stat info {};
-  char magic[4] = {};
-  const bool gif = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && read(fd, magic, sizeof magic) == sizeof magic &&
-                   std::string(magic, sizeof magic) == "GIF8";
+  char head[16] = {};  // longer than any format's signature
+  ssize_t got = -1;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = read(fd, head, sizeof head);
   close(fd);
-  return gif;
+  const GUI_IMAGE_FORMAT* format = got > 0 ? GUI_ImageFormatOfData(head, static_cast<size_t>(got)) : nullptr;
+  return format && format->Animated;
 }
 
 uint32_t shown_delay(uint32_t stored_ms) { return stored_ms <= 10 ? kShortDelayMs : stored_ms; }
@@ -81,7 +83,7 @@ class Player {
     index_ = index;
     frame_ = 0;
     shown_since_ = now;
-    if (is_gif(path)) {
+    if (is_animation(path)) {
       gif_ = GUI_OpenGifAnimation(path.c_str());
       if (!gif_) return false;
       animating_ = true;

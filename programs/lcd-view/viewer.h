@@ -31,10 +31,16 @@ struct Options {
   std::function<void(size_t file, uint32_t frame, uint32_t ms)> on_frame;
 };
 
-// The files to show: each argument that is a folder gives its pictures (.png, .jpg, .jpeg, .gif, in
-// any case) in name order, each other argument itself. Sets `error` and returns nothing for an
-// argument that does not exist or a folder that cannot be read.
+// The files to show: each argument that is a folder gives its pictures (the file name endings of
+// the formats this build reads, GUI_ImageFormats.h, in any case) in name order, each other argument
+// itself. Sets `error` and returns nothing for an argument that does not exist or a folder that
+// cannot be read.
 std::vector<std::string> expand(const std::vector<std::string>& arguments, std::string* error);
+
+// The formats this build reads, for the help and messages: their names ("PNG, JPEG, GIF and BMP")
+// and their file name endings (".png, .jpg, .jpeg, .gif or .bmp").
+std::string picture_names();
+std::string picture_endings();
 
 // Returns 0 when the run ends (run_for, stop, or the last file's interval without loop), 1 when the
 // board cannot be set up or no file could be shown.

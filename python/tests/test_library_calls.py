@@ -153,7 +153,7 @@ def test_picture_errors_raise_the_library_reason_and_draw_nothing(capfd, tmp_pat
     cut.write_bytes(pictures["png"].read_bytes()[:200])
     canvas = touchlcd.Canvas(50, 50)
     before = bytes(memoryview(canvas))
-    for source, words in ((b"not a picture", "not a PNG, JPEG or GIF"), (cut, "cut.png: "),
+    for source, words in ((b"not a picture", "not a PNG, JPEG, GIF or BMP"), (cut, "cut.png: "),
                           (tmp_path / "missing.png", "missing")):
         with pytest.raises((touchlcd.ImageError, FileNotFoundError), match=words):
             canvas.image(source)

@@ -114,8 +114,8 @@ TEST(ImageBadInput, CorruptDataIsRefused) {
   gif[gif.size() - 20] = 0xFF;  // LZW codes beyond the table
   gif[gif.size() - 19] = 0xFF;
   expect_refused(gif, "");
-  expect_refused(encoders::Bytes{'B', 'M', 0, 0}, "not a PNG, JPEG or GIF file");
-  expect_refused({}, "not a PNG, JPEG or GIF file");
+  expect_refused(encoders::Bytes{'B', 'M', 0, 0}, "not a BMP file");
+  expect_refused({}, "not a PNG, JPEG, GIF or BMP file");
 }
 
 TEST(ImageBadInput, UnreadableFilesAndNullArguments) {

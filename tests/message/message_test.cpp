@@ -71,7 +71,7 @@ TEST(MessageSink, TakesEveryLineAndTheDefaultPrintsThemAsSaid) {
   EXPECT_NE(out.find("Debug : Set image Rotate 90\r\n"), std::string::npos);
   EXPECT_GT(refused_points, 1000);
   EXPECT_NE(err.find("get bmpdata: \r\n: "), std::string::npos);
-  EXPECT_NE(err.find("GUI_ReadImage: " + dir + "/not_a_picture.txt: not a PNG, JPEG or GIF file\n"), std::string::npos);
+  EXPECT_NE(err.find("GUI_ReadImage: " + dir + "/not_a_picture.txt: not a PNG, JPEG, GIF or BMP file\n"), std::string::npos);
 
   const test_support::Printed printed = test_support::printed_both([&] { say_everything(dir); });
   EXPECT_EQ(printed.out, out);
@@ -85,7 +85,7 @@ TEST(MessageSink, ImageLoadersKeepTheirLastReason) {
   Paint_NewImage(cells.data(), 4, 4, 0, 0, 16);
   const unsigned char junk[] = {'n', 'o', 'p', 'e'};
   EXPECT_EQ(GUI_ReadImageData(junk, sizeof junk, nullptr), 1);
-  EXPECT_STREQ(GUI_ImageLastError(), "not a PNG, JPEG or GIF file");
+  EXPECT_STREQ(GUI_ImageLastError(), "not a PNG, JPEG, GIF or BMP file");
   EXPECT_EQ(GUI_OpenGifAnimation("/nonexistent/a.gif"), nullptr);
   EXPECT_STREQ(GUI_ImageLastError(), "No such file or directory");
   lcd_set_message_sink(nullptr, nullptr);

@@ -1,4 +1,5 @@
-// Reading pictures for conversion: PNG through pngio, uncompressed BMP through a reader of its own.
+// Reading pictures for conversion: PNG through pngio, uncompressed BMP through the image library's reader,
+// told apart by the image formats' signatures.
 #pragma once
 
 #include <cstdint>
