@@ -7,6 +7,7 @@
 #include "strict_number.h"
 #include "whole_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,7 +41,8 @@ constexpr const char *kUsage =
     "                    touchlcd at rotation 0, touchlcd-DEGREES otherwise); letters, digits,\n"
     "                    '-', '_' and '.', at most 35 characters\n"
     "  --output PATH     the file to write, or a folder to write NAME.bin in (default: NAME.bin here);\n"
-    "                    the kernel loads /lib/firmware/NAME.bin\n"
+    "                    the kernel loads /lib/firmware/NAME.bin, so a file's name is the NAME\n"
+    "                    (it must end in .bin and agree with --name)\n"
     "  --check FILE      reads FILE as the kernel does and says what it holds or what is wrong\n"
     "  --help            this text\n"
     "\n"
@@ -55,6 +57,12 @@ int usage_error(const std::string &message) {
 bool is_directory(const std::string &path) {
   std::error_code ignored;
   return std::filesystem::is_directory(path, ignored);
+}
+
+// A character device or a pipe (/dev/stdout, a FIFO): written straight, its name is no file name.
+bool is_device(const std::string &path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
 }
 
 void print_config(const panel_firmware::Geometry &g, const std::string &name) {
@@ -100,10 +108,23 @@ int generate(int64_t rotation, std::string name, const std::string &output) {
   const panel_firmware::Geometry *geometry = panel_firmware::geometry_for(rotation);
   if (geometry == nullptr)
     return usage_error(std::string("unknown rotation ") + std::to_string(rotation) + ": use 0, 90, 180 or 270");
-  if (name.empty()) name = rotation == 0 ? kDefaultName : std::string(kDefaultName) + "-" + std::to_string(rotation);
+  // The kernel asks for <compatible>.bin: a file named otherwise would never be loaded, so a named
+  // output file gives the name, and a --name that disagrees with it is refused.
+  const std::string file = std::filesystem::path(output).filename().string();
+  const bool named_file = !output.empty() && !is_directory(output) && !is_device(output);
+  if (named_file && !file.ends_with(".bin")) {
+    return usage_error("--output " + host_io::quoted(output) + " must end in .bin: the kernel loads the firmware as NAME.bin");
+  }
+  const bool name_given = !name.empty();
+  if (named_file && !name_given) name = file.substr(0, file.size() - 4);
+  if (!named_file && !name_given) name = rotation == 0 ? kDefaultName : std::string(kDefaultName) + "-" + std::to_string(rotation);
   if (const std::string problem = panel_firmware::name_problem(name); !problem.empty()) {
     return usage_error(std::string("the kernel cannot load a firmware named \"") + host_io::shown(name) +
                        "\": the name " + problem);
+  }
+  if (named_file && name_given && name + ".bin" != file) {
+    return usage_error("--name " + host_io::quoted(name) + " and --output " + host_io::quoted(output) +
+                       " disagree: the kernel would look for " + host_io::quoted(name + ".bin"));
   }
   std::string path = output.empty() ? name + ".bin" : output;
   if (is_directory(path)) path += "/" + name + ".bin";

@@ -34,8 +34,8 @@ constexpr const char* kUsage =
     "  --help               this text\n"
     "\n"
     "Exit status: 0 when the run ends (the slideshow's end, --run-for, SIGINT or SIGTERM), 1 when the\n"
-    "board cannot be set up or no file can be shown (each file's reason on its own line), 2 for a usage\n"
-    "error.\n";
+    "board cannot be set up, no file can be shown, or a slideshow without --loop cannot show the files\n"
+    "after the last one shown (each file's reason on its own line), 2 for a usage error.\n";
 
 int usage_error(const std::string& message) { return host_io::usage_error(kProgram, message); }
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
 
   options.stop = &host_io::stop_on_signals();
   if (viewer::run(options) != 0) {
-    std::fprintf(stderr, "%s: the board could not be set up, or no file could be shown\n", kProgram);
+    std::fprintf(stderr, "%s: the board could not be set up, or a file due could not be shown (its reason above)\n", kProgram);
     return kExitFailure;
   }
   return 0;

@@ -44,17 +44,23 @@ class Player {
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
-  // Shows the file at `index`, or the first one after it in `step`'s direction that can be shown;
-  // false when none can.
-  bool show(size_t index, int step, uint32_t now) {
+  // Shows the file at `index`, or the first one after it in `step`'s direction that can be shown,
+  // going round past the end when `wrap`; false when none can.
+  bool show(size_t index, int step, uint32_t now, bool wrap = true) {
     const size_t n = o_.files.size();
-    for (size_t tried = 0; tried < n; ++tried, index = (index + n + static_cast<size_t>(step)) % n) {
+    for (size_t tried = 0; tried < n; ++tried) {
       if (open(index, now)) return true;
+      const bool at_end = step > 0 ? index + 1 == n : index == 0;
+      if (at_end && !wrap) return false;
+      index = (index + n + static_cast<size_t>(step)) % n;
     }
     return false;
   }
 
-  bool advance(int step, uint32_t now) { return show((index_ + o_.files.size() + static_cast<size_t>(step)) % o_.files.size(), step, now); }
+  bool advance(int step, uint32_t now, bool wrap = true) {
+    const size_t n = o_.files.size();
+    return show((index_ + n + static_cast<size_t>(step)) % n, step, now, wrap);
+  }
 
   // Called on every pass while not paused: the next frame when it is due.
   void tick(uint32_t now) {
@@ -182,7 +188,9 @@ int run(const Options& options) {
       player.tick(now);
       if (options.interval_ms && player.shown_for(now) >= options.interval_ms) {
         if (!options.loop && player.index() + 1 == options.files.size()) break;
-        if (!player.advance(1, now)) {
+        // Without --loop the slideshow ends after the last file, also when the files left cannot be
+        // shown: it does not go round to the first.
+        if (!player.advance(1, now, options.loop)) {
           status = 1;
           break;
         }

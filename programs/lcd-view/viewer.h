@@ -43,7 +43,8 @@ std::string picture_names();
 std::string picture_endings();
 
 // Returns 0 when the run ends (run_for, stop, or the last file's interval without loop), 1 when the
-// board cannot be set up or no file could be shown.
+// board cannot be set up, no file could be shown, or a slideshow without loop found none it could
+// show from the next file to the last.
 int run(const Options& options);
 
 }  // namespace viewer

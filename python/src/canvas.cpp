@@ -224,10 +224,16 @@ void register_canvas(py::module_ &m) {
              c.select();
              Paint_DrawImage(static_cast<const unsigned char *>(info.ptr), x, y, width, height);
            })
+      // The number of rows the loader could not read whole: it reports each one and goes on.
       .def("_bmp",
            [](Canvas &c, const std::string &path) {
              c.select();
-             capture_messages([&] { GUI_ReadBmp(path.c_str()); });
+             const std::string lines = capture_messages([&] { GUI_ReadBmp(path.c_str()); });
+             size_t cut_rows = 0;
+             for (size_t at = lines.find("get bmpdata"); at != std::string::npos; at = lines.find("get bmpdata", at + 1)) {
+               ++cut_rows;
+             }
+             return cut_rows;
            })
       .def("_paste",
            [](Canvas &c, const py::buffer &data, const std::string &kind, size_t stride, int32_t width, int32_t height,

@@ -1,6 +1,7 @@
 """The canvas: pixels equal to the C library's, zero-copy views, conversions, bad arguments."""
 
 import datetime
+import os
 import random
 
 import numpy
@@ -264,11 +265,20 @@ def test_bad_bmp_files_raise_before_the_loader(tmp_path, capfd):
     header[22:26] = (4).to_bytes(4, "little")
     header[28:30] = (2).to_bytes(2, "little")
     odd.write_bytes(bytes(header))
+    cut = tmp_path / "cut.bmp"
+    header[18:22] = (100).to_bytes(4, "little")
+    header[22:26] = (100).to_bytes(4, "little")
+    header[28:30] = (24).to_bytes(2, "little")
+    header[10:14] = (54).to_bytes(4, "little")
+    header[14:18] = (40).to_bytes(4, "little")
+    cut.write_bytes(bytes(header) + b"\xff" * 300 * 10)   # 10 of its 100 rows
+    pipe = tmp_path / "pipe.bmp"
+    os.mkfifo(pipe)
     canvas = touchlcd.Canvas()
-    with pytest.raises(ValueError, match="shorter than 54"):
-        canvas.bmp(short)
-    with pytest.raises(ValueError, match="2 bits per pixel"):
-        canvas.bmp(odd)
+    for path, words in [(short, "shorter than 54"), (odd, "2 bits per pixel"),
+                        (cut, "cut short: 90 of its 100 rows"), (pipe, "not a file")]:
+        with pytest.raises(ValueError, match=words):
+            canvas.bmp(path)
     assert capfd.readouterr() == ("", "")
 
 

@@ -2,6 +2,7 @@
 
 import datetime
 import os
+import stat
 import struct
 
 from . import _touchlcd
@@ -273,6 +274,9 @@ class Canvas(PictureMethods, ShapeMethods, _touchlcd._Canvas):
     def bmp(self, path):
         """Paints an uncompressed BMP file (1, 4, 8, 16, 24 or 32 bits) from the top-left corner."""
         path = os.fspath(path)
+        # A FIFO would hold both this read and the loader's until something writes to it.
+        if not stat.S_ISREG(os.stat(path).st_mode) and not os.path.isdir(path):
+            raise ValueError(f"{path}: not a file (a pipe or a device)")
         with open(path, "rb") as f:          # FileNotFoundError, IsADirectoryError, ...
             header = f.read(_BMP_HEADER_BYTES)
         if len(header) < _BMP_HEADER_BYTES:
@@ -282,8 +286,12 @@ class Canvas(PictureMethods, ShapeMethods, _touchlcd._Canvas):
             raise ValueError(f"{path}: {bits} bits per pixel; the loader takes 1, 4, 8, 16, 24 or 32")
         if not 0 <= width <= _MAX_SIDE or abs(height) > _MAX_SIDE:
             raise ValueError(f"{path}: {width} x {abs(height)} pixels is above 65535 x 65535")
-        # The loader's progress lines are of no use to a caller with these checks behind it.
-        self._bmp(path)
+        # The loader's lines are of no use to a caller: a file cut short is an error here, with
+        # what it drew left on the canvas.
+        cut_rows = self._bmp(path)
+        if cut_rows:
+            raise ValueError(f"{path}: the file is cut short: {cut_rows} of its {abs(height)} rows "
+                             "could not be read whole")
 
     def paste(self, image, x=0, y=0, scale=1.0, angle=0.0, filter="bilinear"):
         """Draws a picture with its top-left corner at logical (x, y), clipped to the canvas.

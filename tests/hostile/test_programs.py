@@ -139,3 +139,43 @@ def test_half_characters_are_never_printed(tmp_path):
                   "--output", str(tmp_path / "x.bin")], cwd=tmp_path)
     assert result.status == 2, result
     one_line_from("lcd-panel-firmware", result, "holds '\u00e9'")
+
+
+FIRMWARE = "programs/lcd-panel-firmware/lcd-panel-firmware"
+
+
+# The kernel loads <compatible>.bin: the compatible printed is always the name of the file written.
+@pytest.mark.parametrize("args,written,compatible", [
+    (["--rotate", "90", "--output", "OUT/panel-90.bin"], "panel-90.bin", "panel-90"),
+    (["--rotate", "90", "--output", "OUT"], "touchlcd-90.bin", "touchlcd-90"),
+    (["--name", "mine", "--output", "OUT/mine.bin"], "mine.bin", "mine"),
+    (["--name", "mine", "--output", "OUT"], "mine.bin", "mine"),
+])
+def test_the_compatible_is_the_file_name(tmp_path, args, written, compatible):
+    result = run([program(FIRMWARE)] + [a.replace("OUT", str(tmp_path)) for a in args], cwd=tmp_path)
+    assert result.status == 0, result
+    assert (tmp_path / written).is_file()
+    assert f"dtparam=compatible={compatible}\\0panel-mipi-dbi-spi" in result.out
+    assert f"/lib/firmware/{compatible}.bin" in result.out
+
+
+@pytest.mark.parametrize("args,message", [
+    (["--name", "other", "--output", "OUT/panel.bin"], "disagree: the kernel would look for 'other.bin'"),
+    (["--output", "OUT/panel.txt"], "must end in .bin"),
+    (["--output", "OUT/.bin"], "the name is empty"),
+])
+def test_a_file_the_kernel_would_not_find_is_refused(tmp_path, args, message):
+    result = run([program(FIRMWARE)] + [a.replace("OUT", str(tmp_path)) for a in args], cwd=tmp_path)
+    assert result.status == 2, result
+    one_line_from("lcd-panel-firmware", result, message)
+    assert list(tmp_path.iterdir()) == []
+
+
+def test_a_slideshow_without_loop_ends_at_a_file_it_cannot_show(tmp_path, picture):
+    bad = tmp_path / "bad.png"
+    bad.write_bytes(b"not a picture")
+    # --run-for is the backstop: going round to the first file would run until it.
+    result = run([program(VIEW), "--interval", "1", "--run-for", "600", str(picture), str(bad)], env=SIM,
+                 cwd=tmp_path, timeout=30)
+    assert result.status == 1, result
+    assert "bad.png: not a PNG, JPEG or GIF file" in result.err

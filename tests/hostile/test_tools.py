@@ -73,6 +73,10 @@ USAGE_CASES = [
     ("tools/text_gallery/unicode-gallery", ["--bogus"], "unknown option --bogus"),
     (FONTGEN, ["--bogus", "x"], "unknown option --bogus"),
     (FONTGEN, ["--out"], "unknown option --out"),
+    (UFONTGEN, ["--font", "x.ttf", "--size", " 12", "--bpp", "4", "--name", "F"], "not ' 12'"),
+    (UFONTGEN, ["--font", "x.ttf", "--size", "+12", "--bpp", "4", "--name", "F"], "not '+12'"),
+    (UFONTGEN, ["--font", "x.ttf", "--size", "99999999999", "--bpp", "4", "--name", "F"], "from 0 to 65535"),
+    (UFONTGEN, ["--font", "x.ttf", "--size", "12", "--bpp", "4x", "--name", "F"], "not '4x'"),
 ]
 
 

@@ -5,6 +5,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include "freetype_faces.h"
 #include "message_text.h"
+#include "strict_number.h"
 #include "whole_file.h"
 
 namespace {
@@ -135,9 +137,9 @@ std::map<int, Cell> read_art(const std::string& path, int w, int h) {
   };
   while (next_row(line)) {
     std::istringstream head(line);
-    std::string word;
-    int code = 0;
-    if (!(head >> word >> std::hex >> code) || word != "code")
+    std::string word, hex;
+    uint64_t code = 0;
+    if (!(head >> word >> hex) || word != "code" || !host_io::parse_unsigned(hex, 0x10FFFF, &code, 16))
       fail(path + ":" + std::to_string(line_no) + ": expected 'code <hex>'");
     Cell cell(w, h);
     for (int y = 0; y < h; ++y) {
@@ -146,7 +148,7 @@ std::map<int, Cell> read_art(const std::string& path, int w, int h) {
         fail(path + ":" + std::to_string(line_no) + ": expected a row of " + std::to_string(w) + " '.'/'#'");
       for (int x = 0; x < w; ++x) cell.at(x, y) = row[static_cast<size_t>(x)] == '#';
     }
-    if (!art.emplace(code, cell).second) fail(path + ": code " + std::to_string(code) + " drawn twice");
+    if (!art.emplace(static_cast<int>(code), cell).second) fail(path + ": code " + std::to_string(code) + " drawn twice");
   }
   return art;
 }

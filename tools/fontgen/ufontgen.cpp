@@ -22,6 +22,7 @@
 #include "font_file.h"
 #include "freetype_faces.h"
 #include "message_text.h"
+#include "strict_number.h"
 #include "ufont.h"
 #include "whole_file.h"
 
@@ -42,14 +43,10 @@ struct UsageError : std::runtime_error {
 };
 
 int parse_int(const std::string& option, const std::string& value) {
-  size_t used = 0;
   int v = 0;
-  try {
-    v = std::stoi(value, &used);
-  } catch (const std::exception&) {
-    used = 0;
+  if (!host_io::parse_whole(value, 0, 65535, &v)) {
+    throw UsageError(option + " takes a whole number from 0 to 65535, not " + host_io::quoted(value));
   }
-  if (used == 0 || used != value.size()) throw UsageError(option + " takes a number, not " + value);
   return v;
 }
 
