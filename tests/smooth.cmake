@@ -1,2 +1,3 @@
 # Antialiased shapes and alpha blending: distance formulas, the blending formula, canvas mapping.
 lcd_add_test(smooth_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/smooth/smooth_test.cpp LIBS lcd_smooth)
+lcd_add_test(smooth_rows_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/smooth/rows_test.cpp LIBS lcd_smooth)

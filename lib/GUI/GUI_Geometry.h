@@ -3,6 +3,7 @@
 // it, and the touch mapping runs it backwards. C++ only, private to the libraries.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "GUI_Paint.h"
@@ -72,5 +73,26 @@ constexpr Mapping mapping(uint16_t rotate, uint16_t mirror, uint16_t width_memor
 constexpr Mapping mapping_of(const PAINT &paint) {
   return mapping(paint.Rotate, paint.Mirror, paint.WidthMemory, paint.HeightMemory);
 }
+
+// The cells of a logical row from (x, y) on, for writing it without Paint_SetPixel: the first cell
+// and the step to the next pixel's. Null where pixels must go through Paint_SetPixel one by one (an
+// invalid rotation or mirroring, a 1-bit canvas, a logical area larger than the buffer). Cells hold
+// colours with their bytes exchanged. (x, y) must lie on the logical area.
+struct RowCells {
+  uint16_t *cell = nullptr;
+  std::ptrdiff_t step = 0;
+};
+
+inline RowCells row_cells(const PAINT &paint, int32_t x, int32_t y) {
+  const Mapping m = mapping_of(paint);
+  const bool upright = paint.Rotate == 0 || paint.Rotate == 180;
+  const uint16_t across = upright ? paint.WidthMemory : paint.HeightMemory;
+  const uint16_t down = upright ? paint.HeightMemory : paint.WidthMemory;
+  if (!m.valid || paint.Depth == 1 || paint.Width > across || paint.Height > down || paint.Image == nullptr) return {};
+  const std::ptrdiff_t stride = paint.WidthByte;
+  return {paint.Image + m.buffer_y(x, y) * stride + m.buffer_x(x, y), m.xx + m.yx * stride};
+}
+
+constexpr uint16_t exchanged(uint16_t v) { return static_cast<uint16_t>((v << 8) | (v >> 8)); }
 
 }  // namespace gui_geometry

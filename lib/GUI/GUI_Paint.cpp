@@ -19,8 +19,8 @@ constexpr const char *kOutsideBuffer = "Debug : Exceeding display boundaries\r";
 
 constexpr bool is_angle(uint16_t rotate) { return rotate == 0 || rotate == 90 || rotate == 180 || rotate == 270; }
 
-// Cells hold a colour with its bytes exchanged, so the buffer read as bytes is the panel's stream.
-constexpr uint16_t cell_of(uint16_t color) { return static_cast<uint16_t>((color << 8) | (color >> 8)); }
+// Cells hold a colour with its bytes exchanged (gui_geometry::exchanged), so the buffer read as
+// bytes is the panel's stream.
 
 // Rotations other than these (90 and 270, and values that are no angle) exchange width and height.
 constexpr bool is_upright(uint16_t rotate) { return rotate == 0 || rotate == 180; }
@@ -36,7 +36,7 @@ void store_pixel(uint16_t *cells, size_t stride, bool one_bit, uint32_t X, uint3
     const unsigned low = cell & 0xFFu;
     cell = static_cast<uint16_t>(color ? (low | bit) : (low & ~bit));
   } else {
-    cells[X + row] = cell_of(color);
+    cells[X + row] = gui_geometry::exchanged(color);
   }
 }
 
@@ -114,7 +114,7 @@ uint16_t Paint_GetPixel(uint16_t Xpoint, uint16_t Ypoint) {
   if (!buffer_position(Xpoint, Ypoint, X, Y) || X >= Paint.WidthMemory || Y >= Paint.HeightMemory) return 0;
   const uint16_t cell = Paint.Image[static_cast<size_t>(Y) * Paint.WidthByte + (Paint.Depth == 1 ? X / 8 : X)];
   if (Paint.Depth == 1) return (cell & (0x80u >> (X % 8))) ? 0xFFFF : 0x0000;
-  return cell_of(cell);
+  return gui_geometry::exchanged(cell);
 }
 
 // Paint_Clear and Paint_DrawBitMap fill the buffer as stored, cell by cell, by design: no rotation,
@@ -189,7 +189,7 @@ void Raster::write_span(int32_t by, int32_t left, int32_t right, uint16_t color)
     return;
   }
   uint16_t *row = cells_ + static_cast<size_t>(by) * stride_;
-  std::fill(row + left, row + right + 1, cell_of(color));
+  std::fill(row + left, row + right + 1, gui_geometry::exchanged(color));
 }
 
 template <class F>

@@ -1,8 +1,11 @@
 // Blending one colour over the canvas, by the formula in GUI_Blend.h (lcd_blend565).
 #include "GUI_Blend.h"
 
+#include "GUI_Geometry.h"
 #include "GUI_Paint.h"
 #include "lcd_colour.h"
+
+#include <algorithm>
 
 uint16_t Paint_BlendColor(uint16_t dst, uint16_t src, uint8_t alpha) { return lcd_blend565(dst, src, alpha); }
 
@@ -10,4 +13,28 @@ void Paint_BlendPixel(int32_t Xpoint, int32_t Ypoint, uint16_t Color, uint8_t Al
   if (Alpha == 0 || Xpoint < 0 || Ypoint < 0 || Xpoint >= Paint.Width || Ypoint >= Paint.Height) return;
   const auto x = static_cast<uint16_t>(Xpoint), y = static_cast<uint16_t>(Ypoint);
   Paint_SetPixel(x, y, Alpha == 255 ? Color : Paint_BlendColor(Paint_GetPixel(x, y), Color, Alpha));
+}
+
+void Paint_BlendRow(int32_t Xstart, int32_t Ypoint, uint16_t Color, const uint8_t *Alpha, uint32_t Count) {
+  if (Alpha == nullptr || Ypoint < 0 || Ypoint >= Paint.Height) return;
+  // The part of the row on the logical area.
+  const int64_t first = std::max<int64_t>(Xstart, 0);
+  const int64_t last = std::min<int64_t>(int64_t{Xstart} + Count, Paint.Width);
+  if (first >= last) return;
+  const gui_geometry::RowCells row = gui_geometry::row_cells(Paint, static_cast<int32_t>(first), Ypoint);
+  if (row.cell == nullptr) {
+    // Pixels that Paint_SetPixel drops, packs into bits or warns about go through it one by one.
+    for (int64_t x = first; x < last; ++x) Paint_BlendPixel(static_cast<int32_t>(x), Ypoint, Color, Alpha[x - Xstart]);
+    return;
+  }
+  const uint16_t solid = gui_geometry::exchanged(Color);
+  uint16_t *cell = row.cell;
+  for (int64_t x = first; x < last; ++x, cell += row.step) {
+    const uint8_t alpha = Alpha[x - Xstart];
+    if (alpha == 255) {
+      *cell = solid;
+    } else if (alpha != 0) {
+      *cell = gui_geometry::exchanged(lcd_blend565(gui_geometry::exchanged(*cell), Color, alpha));
+    }
+  }
 }

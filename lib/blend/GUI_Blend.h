@@ -20,6 +20,10 @@ uint16_t Paint_BlendColor(uint16_t dst, uint16_t src, uint8_t alpha);
  * logical area, negative ones included, are dropped. */
 void Paint_BlendPixel(int32_t Xpoint, int32_t Ypoint, uint16_t Color, uint8_t Alpha);
 
+/* Paint_BlendPixel(Xstart + i, Ypoint, Color, Alpha[i]) for each i below Count, the same pixels
+ * changed the same way, with the canvas's rotation and mirroring resolved once for the row. */
+void Paint_BlendRow(int32_t Xstart, int32_t Ypoint, uint16_t Color, const uint8_t *Alpha, uint32_t Count);
+
 #ifdef __cplusplus
 }
 #endif

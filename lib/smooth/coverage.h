@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "GUI_Blend.h"
 #include "GUI_Paint.h"
@@ -31,24 +32,61 @@ inline bool finite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
+// No columns known to stay untouched.
+struct NoHole {
+  void operator()(double, double &, double &) const {}
+};
+
 // For each row y from the bottom of ylo to the top of yhi on the canvas, asks span(y, xlo, xhi) for
-// the columns that may be touched (as doubles) and paints each pixel of them, clipped to the canvas,
-// at distance(x, y). Pixels at distance 0.5 or more are left alone.
-template <class Span, class Distance>
-void paint(double ylo, double yhi, Span span, Distance distance, uint16_t color) {
+// the columns that may be touched (as doubles) and hole(y, hlo, hhi) for columns strictly between
+// which nothing is (none unless set), and paints each pixel of the rest, clipped to the canvas, at
+// distance(x, y), a row at a time. Pixels at distance 0.5 or more are left alone.
+template <class Span, class Distance, class Hole = NoHole>
+void paint(double ylo, double yhi, Span span, Distance distance, uint16_t color, Hole hole = {}) {
   const double rows = Paint.Height, columns = Paint.Width;
   // Clamped before the conversion, which huge values would overflow.
   const auto y0 = static_cast<int32_t>(std::clamp(std::floor(ylo), 0.0, rows));
   const auto y1 = static_cast<int32_t>(std::clamp(std::ceil(yhi), -1.0, rows - 1));
+  std::vector<uint8_t> alpha(Paint.Width);
+  const auto run = [&](int32_t y, int32_t from, int32_t to) {
+    for (int32_t x = from; x <= to; ++x) alpha[static_cast<size_t>(x - from)] = with_opacity(alpha_at(distance(double(x), double(y))));
+    if (from <= to) Paint_BlendRow(from, y, color, alpha.data(), static_cast<uint32_t>(to - from + 1));
+  };
   for (int32_t y = y0; y <= y1; ++y) {
     double xlo = 0, xhi = -1;
     span(double(y), xlo, xhi);
     if (!(xlo <= xhi)) continue;
     const auto x0 = static_cast<int32_t>(std::clamp(std::floor(xlo), 0.0, columns));
     const auto x1 = static_cast<int32_t>(std::clamp(std::ceil(xhi), -1.0, columns - 1));
-    for (int32_t x = x0; x <= x1; ++x) Paint_BlendPixel(x, y, color, with_opacity(alpha_at(distance(double(x), double(y)))));
+    double hlo = 0, hhi = -1;
+    hole(double(y), hlo, hhi);
+    if (!(hlo < hhi)) {
+      run(y, x0, x1);
+      continue;
+    }
+    // Columns strictly inside (hlo, hhi), clamped as the span's are.
+    const auto h0 = static_cast<int32_t>(std::clamp(std::floor(hlo) + 1, 0.0, columns));
+    const auto h1 = static_cast<int32_t>(std::clamp(std::ceil(hhi) - 1, -1.0, columns - 1));
+    run(y, x0, std::min(x1, h0 - 1));
+    run(y, std::max(x0, h1 + 1), x1);
   }
 }
+
+// A hole for paint(): the columns of row y closer than `inner` to (xc, yc), none when inner is not
+// above zero.
+inline auto disc_hole(double xc, double yc, double inner) {
+  return [=](double y, double &lo, double &hi) {
+    const double dy = y - yc, square = inner * inner - dy * dy;
+    if (inner <= 0 || square <= 0) return;
+    const double half = std::sqrt(square);
+    lo = xc - half;
+    hi = xc + half;
+  };
+}
+
+// Pixels of a ring closer to its centre than this are at distance 0.5 or more (a thousandth of a
+// pixel spare for rounding): no shape that keeps within the ring touches them.
+inline double untouched_inside(double r, double half) { return r - half - 0.5 - 1e-3; }
 
 // A span for paint(): the columns of row y within `outer` of (xc, yc).
 inline auto disc_span(double xc, double yc, double outer) {

@@ -1,4 +1,5 @@
 // Antialiased arcs: part of a ring, with round or flat ends.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -39,6 +40,39 @@ void Paint_DrawSmoothArc(double xc, double yc, double r, double width, double st
     return std::min(smooth::length(x - sx, y - sy), smooth::length(x - ex, y - ey)) - half;
   };
   const double outer = r + half + 1;
-  smooth::paint(yc - outer, yc + outer,
-                smooth::disc_span(xc, yc, outer), distance, Color);
+  // Every pixel touched lies within `reach` of the centre line, the arc from start to end: half the
+  // width and the antialiased half pixel, with round ends. Flat ends cut along lines pushed half a
+  // pixel out, which meet a pixel or less from the centre when the sweep and the gap are both 60
+  // degrees or more; the reach is then two pixels more. Its box bounds the rows and columns to visit.
+  constexpr double kSixth = std::numbers::pi / 3;
+  const bool boxed = cap != SMOOTH_CAP_FLAT || (sweep >= kSixth && sweep <= 2 * std::numbers::pi - kSixth);
+  const double reach = half + (cap == SMOOTH_CAP_FLAT ? 2.5 : 0.5) + 1e-6;
+  double left = std::min(sx, ex), right = std::max(sx, ex), top = std::min(sy, ey), bottom = std::max(sy, ey);
+  // The sweep passes the points furthest right, down, left and up where it crosses 0, 90, 180 and
+  // 270 degrees (once more each a turn later).
+  for (int quarter = 0; quarter < 8; ++quarter) {
+    const double at = quarter * (std::numbers::pi / 2);
+    if (at < start || at > end) continue;
+    switch (quarter % 4) {
+      case 0: right = xc + r; break;
+      case 1: bottom = yc + r; break;
+      case 2: left = xc - r; break;
+      default: top = yc - r; break;
+    }
+  }
+  left -= reach, right += reach, top -= reach, bottom += reach;
+  if (!boxed || r < reach + 1) {
+    // Narrow flat cuts reach across the centre, and a ring this thin round it has no box tighter
+    // than the disc's worth the care.
+    left = top = -outer - std::abs(xc) - std::abs(yc);
+    right = bottom = -left;
+  }
+  const auto disc = smooth::disc_span(xc, yc, outer);
+  const auto span = [&](double y, double &lo, double &hi) {
+    disc(y, lo, hi);
+    lo = std::max(lo, left);
+    hi = std::min(hi, right);
+  };
+  smooth::paint(std::max(yc - outer, top), std::min(yc + outer, bottom), span, distance, Color,
+                smooth::disc_hole(xc, yc, smooth::untouched_inside(r, half)));
 }

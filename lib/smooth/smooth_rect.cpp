@@ -1,6 +1,7 @@
 // Antialiased rounded rectangles, filled or outlined, and rectangles at an alpha.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "GUI_Smooth.h"
 #include "coverage.h"
@@ -41,7 +42,7 @@ void Paint_DrawSmoothRoundRect(double x0, double y0, double x1, double y1, doubl
 void Paint_FillRectAlpha(int32_t Xstart, int32_t Ystart, int32_t Xend, int32_t Yend, uint16_t Color, uint8_t Alpha) {
   const int32_t x0 = std::max(Xstart, 0), x1 = std::min<int32_t>(Xend, Paint.Width);
   const int32_t y0 = std::max(Ystart, 0), y1 = std::min<int32_t>(Yend, Paint.Height);
-  for (int32_t y = y0; y < y1; ++y) {
-    for (int32_t x = x0; x < x1; ++x) Paint_BlendPixel(x, y, Color, Alpha);
-  }
+  if (x0 >= x1) return;
+  const std::vector<uint8_t> row(static_cast<size_t>(x1 - x0), Alpha);
+  for (int32_t y = y0; y < y1; ++y) Paint_BlendRow(x0, y, Color, row.data(), static_cast<uint32_t>(row.size()));
 }

@@ -2,6 +2,7 @@
 #include "GUI_DrawText.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "GUI_Blend.h"
@@ -57,9 +58,17 @@ void draw_glyph(const uFONT &font, int32_t glyph, const Clip &clip, int64_t pen,
   if (left + m.width <= std::max<int64_t>(clip.left, 0) || left >= std::min<int64_t>(clip.right, Paint.Width) ||
       top + m.height <= std::max<int64_t>(clip.top, 0) || top >= std::min<int64_t>(clip.bottom, Paint.Height))
     return;
-  for (int y = 0; y < m.height; ++y)
-    for (int x = 0; x < m.width; ++x)
-      if (const unsigned level = pixels.next()) blend(clip, left + x, top + y, color, pixels.alpha(level));
+  // The glyph's columns inside the clip and the canvas, blended a row at a time.
+  const int64_t from = std::max({left, clip.left, int64_t{0}});
+  const int64_t to = std::min({left + m.width, clip.right, int64_t{Paint.Width}});
+  std::array<uint8_t, UINT8_MAX + 1> alpha{};
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) alpha[static_cast<size_t>(x)] = static_cast<uint8_t>(pixels.alpha(pixels.next()));
+    const int64_t row = top + y;
+    if (from < to && row >= std::max<int64_t>(clip.top, 0) && row < std::min<int64_t>(clip.bottom, Paint.Height))
+      Paint_BlendRow(static_cast<int32_t>(from), static_cast<int32_t>(row), color, alpha.data() + (from - left),
+                     static_cast<uint32_t>(to - from));
+  }
 }
 
 // Draws the bytes [begin, end) on one line with its top at y; returns the pen after them.

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "GUI_Geometry.h"
 #include "GUI_Paint.h"
 #include "GUI_Transform.h"
 
@@ -61,12 +62,55 @@ bool bilinear(const Source &s, const Between &across, const Between &down, uint1
     total += weights[k];
   }
   if (total <= 32768) return false;
-  const auto field = [total](uint32_t sum) { return (sum + total / 2) / total; };
+  // The weights of four opaque pixels make 65536: the division is then a shift.
+  const auto field = [total](uint32_t sum) { return total == 65536 ? (sum + 32768) >> 16 : (sum + total / 2) / total; };
   out = static_cast<uint16_t>(field(red) << 11 | field(green) << 5 | field(blue));
   return true;
 }
 
-// Paints the canvas pixels of [x0, x1) x [y0, y1) (already clipped) whose centres map inside the image.
+// Narrows [from, to) to the columns of row centre cy whose centres x + 0.5 may map into the image:
+// where u = ux x' + (uy cy + u0) and v likewise lie in [0, width) and [0, height), widened by a pixel
+// each way.
+void narrow(const Source &s, const Inverse &m, double cy, int32_t &from, int32_t &to) {
+  double lo = from, hi = to;
+  const auto limit = [&](double slope, double at, double size) {
+    // The image's edges moved out by more than the rounding of the per-pixel sums.
+    const double spare = 1e-9 * (1 + std::abs(at) + size);
+    if (slope == 0) {
+      if (!(at >= -spare && at < size + spare)) hi = lo - 1;
+      return;
+    }
+    double a = (-spare - at) / slope - 0.5, b = (size + spare - at) / slope - 0.5;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, std::floor(a) - 1);
+    hi = std::min(hi, std::ceil(b) + 2);
+  };
+  limit(m.ux, m.uy * cy + m.u0, s.width);
+  limit(m.vx, m.vy * cy + m.v0, s.height);
+  if (!(lo < hi)) {
+    to = from;
+    return;
+  }
+  from = static_cast<int32_t>(lo);
+  to = static_cast<int32_t>(hi);
+}
+
+// Writes the pixels of canvas row y from x0 on whose `set` is true in the colours of `colors`.
+void write_row(int32_t x0, int32_t y, const std::vector<uint16_t> &colors, const std::vector<uint8_t> &set) {
+  const gui_geometry::RowCells row = gui_geometry::row_cells(Paint, x0, y);
+  uint16_t *cell = row.cell;
+  for (size_t i = 0; i < colors.size(); ++i, cell += row.step) {
+    if (!set[i]) continue;
+    if (cell != nullptr) {
+      *cell = gui_geometry::exchanged(colors[i]);
+    } else {
+      Paint_SetPixel(static_cast<uint16_t>(x0 + static_cast<int32_t>(i)), static_cast<uint16_t>(y), colors[i]);
+    }
+  }
+}
+
+// Paints the canvas pixels of [x0, x1) x [y0, y1) (already clipped) whose centres map inside the
+// image, a row at a time.
 void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0, int32_t y1, TRANSFORM_FILTER filter) {
   // Unturned: where each column and row falls is worked out once.
   const bool upright = m.uy == 0 && m.vx == 0;
@@ -79,6 +123,8 @@ void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0,
       columns.push_back(column_inside.back() ? between(u, s.width) : Between{0, 0, 0});
     }
   }
+  std::vector<uint16_t> colors;
+  std::vector<uint8_t> set;
   for (int32_t y = y0; y < y1; ++y) {
     const double cy = y + 0.5;
     Between down{};
@@ -87,7 +133,14 @@ void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0,
       if (!(v >= 0 && v < s.height)) continue;
       down = between(v, s.height);
     }
-    for (int32_t x = x0; x < x1; ++x) {
+    // Turned: the columns whose centres can map inside the image, a pixel spare either side for
+    // rounding; each is still tested.
+    int32_t from = x0, to = x1;
+    if (!upright) narrow(s, m, cy, from, to);
+    if (from >= to) continue;
+    colors.assign(static_cast<size_t>(to - from), 0);
+    set.assign(static_cast<size_t>(to - from), 0);
+    for (int32_t x = from; x < to; ++x) {
       const double cx = x + 0.5;
       const double u = m.ux * cx + m.uy * cy + m.u0, v = m.vx * cx + m.vy * cy + m.v0;
       if (upright ? !column_inside[size_t(x - x0)] : !(u >= 0 && v >= 0 && u < s.width && v < s.height)) continue;
@@ -99,8 +152,10 @@ void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0,
         color = s.at(static_cast<int32_t>(u), static_cast<int32_t>(v));
         if (static_cast<int32_t>(color) == s.key) continue;
       }
-      Paint_SetPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), color);
+      colors[size_t(x - from)] = color;
+      set[size_t(x - from)] = 1;
     }
+    write_row(from, y, colors, set);
   }
 }
 

@@ -1,0 +1,149 @@
+// The row-wise drawing paths against the pixel-by-pixel ones they replace, on random inputs at every
+// rotation and mirroring: blended rows against Paint_BlendPixel one pixel at a time, and rings and
+// arcs, which now visit only their band, against a reference that blends every pixel of the canvas
+// at the shape's distance.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GUI_Blend.h"
+#include "GUI_Paint.h"
+#include "GUI_Smooth.h"
+
+namespace {
+
+// A canvas of random cells whose logical size is w x h at `rotate` and `mirror`.
+struct Canvas {
+  std::vector<uint16_t> cells;
+  Canvas(uint16_t w, uint16_t h, uint16_t rotate, uint16_t mirror, uint16_t depth, uint32_t seed) {
+    const bool upright = rotate == 0 || rotate == 180;
+    const uint16_t bw = upright ? w : h, bh = upright ? h : w;
+    cells.resize(size_t{bw} * bh);
+    std::mt19937 random(seed);
+    for (uint16_t &c : cells) c = static_cast<uint16_t>(random());
+    Paint_NewImage(cells.data(), bw, bh, rotate, 0, depth);
+    Paint_SetMirroring(static_cast<uint8_t>(mirror));
+  }
+};
+
+// Every rotation and mirroring of a w x h logical canvas, at both depths.
+void for_each_layout(const std::function<void(uint16_t rotate, uint16_t mirror, uint16_t depth, const std::string &)> &f) {
+  for (const uint16_t depth : {16, 1}) {
+    for (const uint16_t rotate : {0, 90, 180, 270}) {
+      for (const uint16_t mirror : {MIRROR_NONE, MIRROR_HORIZONTAL, MIRROR_VERTICAL, MIRROR_ORIGIN}) {
+        f(rotate, mirror, depth, "depth " + std::to_string(depth) + ", rotate " + std::to_string(rotate) + ", mirror " + std::to_string(mirror));
+      }
+    }
+  }
+}
+
+TEST(BlendRow, ChangesWhatBlendingEachPixelWouldAtEveryRotationAndMirroring) {
+  std::mt19937 random(5);
+  for_each_layout([&](uint16_t rotate, uint16_t mirror, uint16_t depth, const std::string &layout) {
+    constexpr uint16_t kW = 37, kH = 23;
+    for (int round = 0; round < 40; ++round) {
+      const auto x = static_cast<int32_t>(random() % (kW + 20)) - 10, y = static_cast<int32_t>(random() % (kH + 4)) - 2;
+      const auto count = static_cast<uint32_t>(random() % 50);
+      const auto color = static_cast<uint16_t>(random());
+      std::vector<uint8_t> alpha(count);
+      for (uint8_t &a : alpha) a = static_cast<uint8_t>(random() % 3 == 0 ? (random() % 2) * 255 : random());
+      const uint32_t seed = random();
+      Canvas rows(kW, kH, rotate, mirror, depth, seed);
+      Paint_BlendRow(x, y, color, alpha.data(), count);
+      Canvas pixels(kW, kH, rotate, mirror, depth, seed);
+      for (uint32_t i = 0; i < count; ++i) Paint_BlendPixel(x + static_cast<int32_t>(i), y, color, alpha[i]);
+      ASSERT_EQ(rows.cells, pixels.cells) << layout << ", row " << y << " from " << x << ", " << count << " pixels";
+    }
+  });
+}
+
+TEST(BlendRow, ACanvasWhoseLogicalSizeOutgrowsItsBufferGoesPixelByPixel) {
+  // The logical size set behind Paint_NewImage: Paint_SetPixel warns and drops what falls outside.
+  std::vector<uint16_t> rows(20 * 10, 0x1234), pixels = rows;
+  const std::vector<uint8_t> alpha(30, 200);
+  Paint_NewImage(rows.data(), 20, 10, 0, 0, 16);
+  Paint.Width = 30;
+  Paint_BlendRow(0, 4, 0xF800, alpha.data(), 30);
+  Paint_NewImage(pixels.data(), 20, 10, 0, 0, 16);
+  Paint.Width = 30;
+  for (int32_t x = 0; x < 30; ++x) Paint_BlendPixel(x, 4, 0xF800, 200);
+  EXPECT_EQ(rows, pixels);
+}
+
+// The arcs and rings as they were drawn before they visited only their band: each pixel of the
+// canvas at its distance from the shape, blended one by one.
+double ring_distance(double x, double y, double xc, double yc, double r, double half) {
+  return std::abs(std::sqrt((x - xc) * (x - xc) + (y - yc) * (y - yc)) - r) - half;
+}
+
+std::function<double(double, double)> arc_distance(double xc, double yc, double r, double width, double start_deg,
+                                                   double end_deg, SMOOTH_CAP cap) {
+  constexpr double kPi = std::numbers::pi, kRadian = kPi / 180;
+  const double start = std::fmod(std::fmod(start_deg, 360) + 360, 360) * kRadian;
+  const double sweep = std::fmod(std::fmod(end_deg - start_deg, 360) + 360, 360) * kRadian;
+  const double end = start + sweep, half = width / 2;
+  const double sx = xc + r * std::cos(start), sy = yc + r * std::sin(start);
+  const double ex = xc + r * std::cos(end), ey = yc + r * std::sin(end);
+  const bool whole = end_deg - start_deg >= 360;
+  return [=](double x, double y) {
+    const double px = x - xc, py = y - yc, ring = ring_distance(x, y, xc, yc, r, half);
+    if (whole) return ring;
+    if (cap == SMOOTH_CAP_FLAT) {
+      const double ds = px * std::sin(start) - py * std::cos(start), de = -px * std::sin(end) + py * std::cos(end);
+      return std::max(ring, sweep <= kPi ? std::max(ds, de) : std::min(ds, de));
+    }
+    const double angle = std::fmod(std::atan2(py, px) - start + 4 * kPi, 2 * kPi);
+    if (angle <= sweep) return ring;
+    return std::min(std::sqrt((x - sx) * (x - sx) + (y - sy) * (y - sy)), std::sqrt((x - ex) * (x - ex) + (y - ey) * (y - ey))) - half;
+  };
+}
+
+void blend_everywhere(const std::function<double(double, double)> &distance, uint16_t color) {
+  for (int32_t y = 0; y < Paint.Height; ++y) {
+    for (int32_t x = 0; x < Paint.Width; ++x) {
+      const double c = std::clamp(0.5 - distance(x, y), 0.0, 1.0);
+      Paint_BlendPixel(x, y, color, static_cast<uint8_t>(std::lround(c * 255.0)));
+    }
+  }
+}
+
+TEST(SmoothBands, RingsAndArcsPaintWhatEveryPixelAtItsDistanceWould) {
+  std::mt19937 random(9);
+  const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  for_each_layout([&](uint16_t rotate, uint16_t mirror, uint16_t depth, const std::string &layout) {
+    if (depth == 1) return;  // the band is the same at either depth; the rows are tested above
+    constexpr uint16_t kW = 61, kH = 47;
+    for (int round = 0; round < 24; ++round) {
+      // Centres on and off the canvas, thin and thick rings, tiny ones, any angles either way round.
+      const double xc = uniform(-15, kW + 15), yc = uniform(-15, kH + 15);
+      const double r = round % 4 == 0 ? uniform(0, 3) : uniform(0, 40), width = round % 3 == 0 ? uniform(0.1, 1.5) : uniform(0.5, 12);
+      // Sweeps near nothing and near a whole turn too, where flat cuts reach across the centre.
+      const double start = uniform(-400, 400);
+      const double end = round % 4 == 1 ? start + uniform(-5, 5) : round % 4 == 2 ? start + 360 - uniform(0, 90) : uniform(-400, 400);
+      const auto color = static_cast<uint16_t>(random());
+      const uint32_t seed = random();
+      const std::string shape = layout + ", centre " + std::to_string(xc) + ", " + std::to_string(yc) + ", r " + std::to_string(r) + ", width " +
+                                std::to_string(width) + ", " + std::to_string(start) + " to " + std::to_string(end);
+      for (const SMOOTH_CAP cap : {SMOOTH_CAP_ROUND, SMOOTH_CAP_FLAT}) {
+        Canvas drawn(kW, kH, rotate, mirror, depth, seed);
+        Paint_DrawSmoothArc(xc, yc, r, width, start, end, color, cap);
+        Canvas reference(kW, kH, rotate, mirror, depth, seed);
+        blend_everywhere(arc_distance(xc, yc, r, width, start, end, cap), color);
+        ASSERT_EQ(drawn.cells, reference.cells) << "arc, " << (cap == SMOOTH_CAP_FLAT ? "flat, " : "round, ") << shape;
+      }
+      Canvas drawn(kW, kH, rotate, mirror, depth, seed);
+      Paint_DrawSmoothCircle(xc, yc, r, width, color);
+      Canvas reference(kW, kH, rotate, mirror, depth, seed);
+      blend_everywhere([&](double x, double y) { return ring_distance(x, y, xc, yc, r, width / 2); }, color);
+      ASSERT_EQ(drawn.cells, reference.cells) << "ring, " << shape;
+    }
+  });
+}
+
+}  // namespace
