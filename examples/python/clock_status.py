@@ -18,7 +18,7 @@ INK = touchlcd.WHITE
 ACCENT = (255, 190, 60)
 
 
-def read_first(path, default="-"):
+def read_first(path: str, default: str = "-") -> str:
     try:
         with open(path, encoding="ascii") as f:
             return f.readline().strip()
@@ -26,8 +26,8 @@ def read_first(path, default="-"):
         return default
 
 
-def memory_used_percent():
-    fields = {}
+def memory_used_percent() -> int | None:
+    fields: dict[str, int] = {}
     try:
         with open("/proc/meminfo", encoding="ascii") as f:
             for line in f:
@@ -38,12 +38,12 @@ def memory_used_percent():
         return None
 
 
-def temperature():
+def temperature() -> str:
     milli = read_first("/sys/class/thermal/thermal_zone0/temp", "")
     return f"{int(milli) / 1000:.1f} C" if milli.isdigit() else "-"
 
 
-def uptime():
+def uptime() -> str:
     seconds = read_first("/proc/uptime", "").split(" ")[0]
     try:
         total = int(float(seconds))
@@ -52,7 +52,7 @@ def uptime():
     return f"{total // 86400}d {total // 3600 % 24:02}:{total // 60 % 60:02}"
 
 
-def draw(canvas, now):
+def draw(canvas: touchlcd.Canvas, now: datetime.datetime) -> None:
     canvas.clear(BACKGROUND)
     canvas.time(10, 16, now.time(), font=fonts.FONT24, color=ACCENT)
     canvas.text(10, 48, now.strftime("%Y-%m-%d %a"), font=fonts.FONT16, color=INK)
@@ -75,8 +75,8 @@ def draw(canvas, now):
     canvas.text(10, 280, f"pid {os.getpid()}", font=fonts.FONT12, color=INK)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def main() -> None:
+    parser = argparse.ArgumentParser(description=(__doc__ or "").splitlines()[0])
     parser.add_argument("--seconds", type=int, default=None,
                         help="stop after this many updates (default: run until Ctrl-C)")
     args = parser.parse_args()

@@ -12,24 +12,24 @@ import touchlcd
 COLOURS = (touchlcd.RED, touchlcd.GREEN)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def main() -> None:
+    parser = argparse.ArgumentParser(description=(__doc__ or "").splitlines()[0])
     parser.add_argument("--idle", type=float, default=None,
                         help="stop after this many seconds without a touch")
     args = parser.parse_args()
     canvas = touchlcd.Canvas()
-    last = {}
+    last: dict[int, tuple[int, int]] = {}
     try:
         with touchlcd.Display() as display, touchlcd.Touch(canvas) as touch:
             display.show(canvas)
             for event in touch.events(timeout=args.idle):
                 if event.kind == "long_press":
                     canvas.clear()
-                elif event.kind in ("down", "move"):
+                elif event.kind in ("down", "move") and event.finger is not None:
                     start = last.get(event.finger, (event.x, event.y))
                     canvas.line(*start, event.x, event.y, color=COLOURS[event.finger], width=3)
                     last[event.finger] = (event.x, event.y)
-                elif event.kind == "up":
+                elif event.kind == "up" and event.finger is not None:
                     last.pop(event.finger, None)
                 else:
                     continue

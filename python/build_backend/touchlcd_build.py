@@ -77,7 +77,7 @@ def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
         package = _build(build_dir)
         files = []
         for name in sorted(os.listdir(package)):
-            if name.endswith((".py", ".so")):
+            if name.endswith((".py", ".pyi", ".so")) or name == "py.typed":
                 with open(os.path.join(package, name), "rb") as f:
                     files.append((f"{_NAME}/{name}", f.read()))
     files.append((f"{info}/METADATA", _metadata().encode()))

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <unistd.h>
 
 #include "DEV_Config.h"
@@ -74,12 +75,15 @@ std::string open_module() {
   return {};
 }
 
-const uint16_t *cells_of(const py::buffer &frame) {
+// A copy of a frame's cells, made while the caller holds the GIL: the bus work that follows runs
+// without it, and another thread may draw on the picture meanwhile.
+std::vector<uint16_t> copy_of(const py::buffer &frame) {
   const py::buffer_info info = frame.request();
   if (info.itemsize != 2 || info.size != static_cast<py::ssize_t>(JD9853_WIDTH) * JD9853_HEIGHT) {
     throw py::value_error("a frame is 172 x 320 cells of 16 bits");
   }
-  return static_cast<const uint16_t *>(info.ptr);
+  const auto *cells = static_cast<const uint16_t *>(info.ptr);
+  return std::vector<uint16_t>(cells, cells + info.size);
 }
 
 // The canvas's mapping state, as touch_map_to_canvas reads it.
@@ -113,14 +117,14 @@ void register_device(py::module_ &m) {
     DEV_ModuleExit();
   });
   m.def("_show", [](const py::buffer &frame) {
-    const uint16_t *cells = cells_of(frame);
+    const std::vector<uint16_t> cells = copy_of(frame);
     py::gil_scoped_release unlocked;
-    return jd9853_flush_changed(cells);
+    return jd9853_flush_changed(cells.data());
   });
   m.def("_present", [](const py::buffer &frame) {
-    const uint16_t *cells = cells_of(frame);
+    const std::vector<uint16_t> cells = copy_of(frame);
     py::gil_scoped_release unlocked;
-    jd9853_present(cells);
+    jd9853_present(cells.data());
   });
   m.def("_present_wait", [] {
     py::gil_scoped_release unlocked;

@@ -254,3 +254,37 @@ def test_ctrl_c_stops_the_event_iterator(tmp_path):
     child.send_signal(signal.SIGINT)
     out, _ = child.communicate(timeout=30)
     assert out == "stopped\n" and child.returncode == 0
+
+
+def test_threads_draw_and_show_one_canvas_without_torn_frames(simulate):
+    # One thread turns the whole canvas red and blue in turn while two others show it: each show
+    # sends a whole frame or nothing, never a frame caught half drawn.
+    run = simulate("""
+        import threading
+        import touchlcd
+        canvas = touchlcd.Canvas()
+        sent, stop = [], threading.Event()
+        def draw():
+            while not stop.is_set():
+                for colour in (touchlcd.RED, touchlcd.BLUE):
+                    canvas.clear(colour)
+        def show(display):
+            for _ in range(40):
+                sent.append(display.show(canvas))
+                display.present(canvas)
+        with touchlcd.Display() as display:
+            drawer = threading.Thread(target=draw)
+            drawer.start()
+            showers = [threading.Thread(target=show, args=(display,)) for _ in range(2)]
+            for t in showers:
+                t.start()
+            for t in showers:
+                t.join()
+            stop.set()
+            drawer.join()
+            display.wait()
+        print(sorted(set(sent)))
+    """)
+    assert run.returncode == 0, run.stderr
+    counts = eval(run.stdout)
+    assert set(counts) <= {0, 2 * 172 * 320} and 2 * 172 * 320 in counts, counts

@@ -58,3 +58,46 @@ def test_photo_fits_the_picture_inside_the_panel(tmp_path):
     assert (panel[:top - 1] == 0).all() and (panel[top + scaled_height + 1:] == 0).all()
     middle = numpy.asarray(picture.resize((172, scaled_height))).astype(int)
     assert abs(panel[top + 2:top + scaled_height - 2] - middle[2:-2]).mean() < 12
+
+
+def test_unicode_status_draws_chinese_and_symbols_in_a_truetype_font(tmp_path):
+    panel = run_example(tmp_path, "unicode_status.py", "--seconds", "1")
+    assert share(panel, (12, 20, 32)) > 0.5
+    assert share(panel[100:260], (90, 220, 120)) > 0.002       # the good values in green
+
+
+def test_gauge_draws_its_dial(tmp_path):
+    panel = run_example(tmp_path, "gauge.py", "--seconds", "1")
+    assert share(panel[60:240], (60, 64, 80)) + share(panel[60:240], (80, 200, 255)) \
+        + share(panel[60:240], (255, 90, 60)) > 0.05
+
+
+def test_gif_player_ends_on_the_frame_asked_for(tmp_path):
+    gif = tmp_path / "two.gif"
+    frames = [Image.new("RGB", (40, 40), colour) for colour in ((255, 0, 0), (0, 0, 255))]
+    frames[0].save(gif, save_all=True, append_images=frames[1:], duration=50, loop=0)
+    panel = run_example(tmp_path, "gif_player.py", str(gif), "--frames", "4")
+    assert share(panel, (0, 0, 255)) > 0.5                       # frame 4: the second again
+
+
+def test_photo_frame_fits_a_large_jpeg_dithered(tmp_path):
+    y, x = numpy.mgrid[0:1200, 0:1600]
+    photo = tmp_path / "photo.jpg"
+    gradient = numpy.stack([x * 255 // 1599, y * 255 // 1199, 128 + 0 * x], axis=-1)
+    Image.fromarray(gradient.astype(numpy.uint8)).save(photo, quality=92)
+    panel = run_example(tmp_path, "photo.py", str(photo))
+    height = round(1200 * 172 / 1600)
+    top = (320 - height) // 2
+    assert (panel[:top - 1] == 0).all() and (panel[top + height + 1:] == 0).all()
+    band = panel[top + 4:top + height - 4]
+    assert abs(band[:, :, 0].mean(axis=0)[-5:].mean() - 250) < 12   # red grows to the right
+    assert len(numpy.unique(band[:, 80, 0])) > 1                      # dithered, not banded flat
+
+
+def test_the_examples_type_check_strictly_against_the_shipped_stubs(tmp_path):
+    examples = sorted(os.path.join(EXAMPLES, name) for name in os.listdir(EXAMPLES)
+                      if name.endswith(".py"))
+    run = subprocess.run([sys.executable, "-m", "mypy", "--strict", "--no-incremental",
+                          "--cache-dir", str(tmp_path), *examples],
+                         capture_output=True, text=True, timeout=300)
+    assert run.returncode == 0, run.stdout + run.stderr

@@ -42,7 +42,8 @@ def pictures(tmp_path):
     jpeg = tmp_path / "photo.jpg"
     Image.fromarray(rgba[..., :3].repeat(8, 0).repeat(8, 1), "RGB").save(jpeg, quality=90)
     gif = tmp_path / "three.gif"
-    frames = [Image.new("RGB", (30, 20), colour) for colour in ((255, 0, 0), (0, 255, 0), (0, 0, 255))]
+    colours = ((255, 0, 0), (0, 255, 0), (0, 0, 255))
+    frames = [Image.new("RGB", (30, 20), colour) for colour in colours]
     frames[1].paste((255, 255, 0), (5, 5, 15, 12))
     frames[0].save(gif, save_all=True, append_images=frames[1:], duration=[100, 250, 40], loop=0)
     return {"png": png, "jpeg": jpeg, "gif": gif, "rgba": rgba}
@@ -57,7 +58,8 @@ def test_unicode_text_matches_the_library(reference):
         (fonts.GB2312_16, "FontGB2312_16", "你好, world", 0x07E0, None, "left"),
         (chain, "chain", "温度 23.5 °C", None, None, "left"),
         (chain, "chain", "a line that wraps, 然后中文也换行了", None, (4, 30, 90, 70), "center"),
-        (fonts.SANS16, "FontSans16", "right aligned\nsecond line", 0x001F, (0, 100, 100, 40), "right"),
+        (fonts.SANS16, "FontSans16", "right aligned\nsecond line", 0x001F, (0, 100, 100, 40),
+         "right"),
         (serif, "serif", "Température: 23.5°C ✓ ☃", None, None, "left"),
     ]
     for rotate, mirror in ((0, None), (90, "horizontal"), (270, "both")):
@@ -108,7 +110,7 @@ def test_a_font_from_file_is_the_generated_font():
     (lambda: fonts.Font.from_file("/nonexistent.ttf", 16), FileNotFoundError, "nonexistent"),
     (lambda: fonts.Font.from_file("/etc/hostname", 16), ValueError, "not a font file"),
     (lambda: fonts.Font.from_file(SANS, 16, face=3), ValueError, "no face 3"),
-    (lambda: fonts.Font.from_file(SANS, 16, chars="\u4e00"), ValueError, "none of the code points"),
+    (lambda: fonts.Font.from_file(SANS, 16, chars="\u4e00"), ValueError, "none of the code"),
     (lambda: fonts.Font.from_file(SANS, 0), ValueError, "size 0"),
     (lambda: fonts.Font.from_file(SANS, 16, bpp=3), ValueError, "bpp"),
     (lambda: fonts.Font.from_file(SANS, 16, chars=[-1]), ValueError, "code point"),
@@ -128,7 +130,8 @@ def test_bitmap_fonts_draw_any_text_and_take_fallbacks():
     with_degrees = touchlcd.Canvas(200, 40)
     end = with_degrees.text(0, 0, "AB°", font=fonts.FONT16.with_fallback(fonts.SANS16))
     assert end == width + fonts.SANS16.advance("°")
-    assert numpy.array_equal(numpy.asarray(plain)[:, :width], numpy.asarray(with_degrees)[:, :width])
+    assert numpy.array_equal(numpy.asarray(plain)[:, :width],
+                             numpy.asarray(with_degrees)[:, :width])
     assert {f.name for f in fonts.ALL} >= {"FONT8", "FONT24CN", "FontSans16", "FontGB2312_16_4bpp"}
 
 

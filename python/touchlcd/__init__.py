@@ -19,7 +19,8 @@ from ._device import PANEL_HEIGHT, PANEL_WIDTH, DeviceError, Display, Event, Tou
 from ._touchlcd import _board as BOARD
 
 __all__ = [
-    "Animation", "BLACK", "BLUE", "BOARD", "CYAN", "Canvas", "DeviceError", "Display", "Event", "GRAY",
-    "GREEN", "ImageError", "MAGENTA", "PANEL_HEIGHT", "PANEL_WIDTH", "RED", "Touch", "WHITE", "YELLOW",
+    "Animation", "BLACK", "BLUE", "BOARD", "CYAN", "Canvas", "DeviceError", "Display", "Event",
+    "GRAY", "GREEN", "ImageError", "MAGENTA", "PANEL_HEIGHT", "PANEL_WIDTH", "RED", "Touch",
+    "WHITE", "YELLOW",
     "fonts", "rgb565",
 ]

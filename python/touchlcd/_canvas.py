@@ -30,7 +30,8 @@ def _background(background):
 
 def _font(font, kind=None):
     if not isinstance(font, Font):
-        raise TypeError("font must be a touchlcd.fonts.Font (FONT16, SANS16, Font.from_file(...)), "
+        raise TypeError("font must be a touchlcd.fonts.Font (FONT16, SANS16, "
+                        "Font.from_file(...)), "
                         f"not {type(font).__name__}")
     if kind is not None and (font.kind != kind or font._bitmap is None):
         raise ValueError(f"{font.name} cannot draw numbers: use an ASCII font (FONT8 ... FONT50)")
@@ -52,15 +53,17 @@ class Canvas(PictureMethods, ShapeMethods, _touchlcd._Canvas):
     """An RGB565 picture of width x height pixels as the panel shows it.
 
     Drawing takes logical coordinates, which the rotation (0, 90, 180, 270 degrees) and then the
-    mirroring (None, "horizontal", "vertical", "both") map onto the picture. ``numpy.asarray(canvas)``
-    is a (height, width) view of the plain RGB565 values, sharing the canvas's memory.
+    mirroring (None, "horizontal", "vertical", "both") map onto the picture.
+    ``numpy.asarray(canvas)`` is a (height, width) view of the plain RGB565 values, sharing the
+    canvas's memory.
     """
 
     def __init__(self, width=172, height=320, rotate=0, mirror=None, background=WHITE):
         _integer(width, "width", 1, _MAX_SIDE)
         _integer(height, "height", 1, _MAX_SIDE)
         if width * height > _MAX_CELLS:
-            raise ValueError(f"a {width} x {height} canvas is above the {_MAX_CELLS} pixels allowed")
+            raise ValueError(f"a {width} x {height} canvas is above the {_MAX_CELLS} pixels "
+                             "allowed")
         if rotate not in _ROTATIONS:
             raise ValueError(f"rotate must be 0, 90, 180 or 270, not {rotate!r}")
         if mirror not in _MIRRORS:
@@ -86,10 +89,12 @@ class Canvas(PictureMethods, ShapeMethods, _touchlcd._Canvas):
 
     @property
     def rotate(self):
+        """The rotation, 0, 90, 180 or 270 degrees."""
         return self._rotate
 
     @property
     def mirror(self):
+        """The mirroring: None, "horizontal", "vertical" or "both"."""
         return {0: None, 1: "horizontal", 2: "vertical", 3: "both"}[self._mirror]
 
     def __repr__(self):
@@ -188,7 +193,7 @@ class Canvas(PictureMethods, ShapeMethods, _touchlcd._Canvas):
             raise ValueError("alpha below 255 takes smooth=True")
 
     def text(self, x, y, text, font=FONT16, color=BLACK, background=None):
-        """Draws text on one line from (x, y), the top-left corner of the line; returns the x after it.
+        """Draws text on one line from (x, y), the line's top-left corner; returns the x after it.
 
         Any font and any str: a character the font lacks comes from its fallback chain, or shows
         as a hollow box; control characters take no room. With a bitmap font holding every
@@ -272,7 +277,7 @@ class Canvas(PictureMethods, ShapeMethods, _touchlcd._Canvas):
         self._image(view, x, y, width, height)
 
     def bmp(self, path):
-        """Paints an uncompressed BMP file (1, 4, 8, 16, 24 or 32 bits) from the top-left corner."""
+        """Paints an uncompressed BMP file (1, 4, 8, 16, 24 or 32 bits) from the top left."""
         path = os.fspath(path)
         # A FIFO would hold both this read and the loader's until something writes to it.
         if not stat.S_ISREG(os.stat(path).st_mode) and not os.path.isdir(path):
@@ -283,7 +288,8 @@ class Canvas(PictureMethods, ShapeMethods, _touchlcd._Canvas):
             raise ValueError(f"{path}: not a BMP file (shorter than {_BMP_HEADER_BYTES} bytes)")
         width, height, _, bits = struct.unpack_from("<iiHH", header, 18)
         if bits not in _BMP_BIT_COUNTS:
-            raise ValueError(f"{path}: {bits} bits per pixel; the loader takes 1, 4, 8, 16, 24 or 32")
+            raise ValueError(f"{path}: {bits} bits per pixel; the loader takes 1, 4, 8, 16, 24 "
+                             "or 32")
         if not 0 <= width <= _MAX_SIDE or abs(height) > _MAX_SIDE:
             raise ValueError(f"{path}: {width} x {abs(height)} pixels is above 65535 x 65535")
         # The loader's lines are of no use to a caller: a file cut short is an error here, with

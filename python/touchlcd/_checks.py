@@ -1,4 +1,4 @@
-"""Argument checks shared by the package's calls: the errors a caller sees before anything is drawn."""
+"""Argument checks shared by the package's calls: errors a caller sees before anything is drawn."""
 
 import math
 

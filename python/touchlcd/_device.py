@@ -25,6 +25,8 @@ class _Module:
     def __init__(self):
         self._users = 0
         self._lock = threading.Lock()
+        # The one panel's: every Display's show, present and backlight take it.
+        self.panel_lock = threading.RLock()
 
     def acquire(self):
         with self._lock:
@@ -60,12 +62,14 @@ class _Opened:
         self._open = False
 
     def open(self):
+        """Sets the module up for this object (DeviceError if it cannot be); returns it."""
         if not self._open:
             _module.acquire()
             self._open = True
         return self
 
     def close(self):
+        """Releases the module; the last user's close shuts it down. Closing twice is harmless."""
         if self._open:
             self._open = False
             _module.release()
@@ -88,6 +92,10 @@ class Display(_Opened):
 
     ``with touchlcd.Display() as display:`` sets the module up (DeviceError if it cannot be) and
     releases it at the end of the block, or at interpreter exit.
+
+    Threads may share a display, and draw while another shows: the panel has one lock, which
+    show, present and the backlight take, and show and present copy the picture before
+    the bus work starts, so a picture drawn on meanwhile (from any thread) never lands torn.
     """
 
     def __init__(self):
@@ -107,7 +115,8 @@ class Display(_Opened):
             raise TypeError("the panel shows a Canvas, a Pillow image or a numpy array, "
                             f"not {type(picture).__name__}")
         if size != (PANEL_WIDTH, PANEL_HEIGHT):
-            raise ValueError(f"the panel shows {PANEL_WIDTH} x {PANEL_HEIGHT} pictures, not {size}")
+            raise ValueError(f"the panel shows {PANEL_WIDTH} x {PANEL_HEIGHT} pictures, "
+                             f"not {size}")
         # Images and arrays are converted into a frame of our own, over the last image or array
         # shown, so their transparent parts keep what it showed.
         if self._frame is None:
@@ -121,7 +130,8 @@ class Display(_Opened):
         Returns the number of pixel bytes sent (0 when nothing changed).
         """
         self._check_open()
-        return _touchlcd._show(self._cells(picture))
+        with _module.panel_lock:
+            return _touchlcd._show(self._cells(picture))
 
     def present(self, picture):
         """Hands a picture to the bus and returns at once, while it is sent as show() would.
@@ -130,7 +140,8 @@ class Display(_Opened):
         The picture is copied, so it may be drawn on again straight away.
         """
         self._check_open()
-        _touchlcd._present(self._cells(picture))
+        with _module.panel_lock:
+            _touchlcd._present(self._cells(picture))
 
     def wait(self):
         """Returns when the panel shows the last picture presented."""
@@ -149,8 +160,9 @@ class Display(_Opened):
             raise TypeError(f"backlight must be a number 0.0 to 1.0, not {type(level).__name__}")
         if not 0.0 <= level <= 1.0:
             raise ValueError(f"backlight {level} is outside 0.0 to 1.0")
-        _touchlcd._backlight(round(level * _BACKLIGHT_RANGE))
-        self._backlight = float(level)
+        with _module.panel_lock:
+            _touchlcd._backlight(round(level * _BACKLIGHT_RANGE))
+            self._backlight = float(level)
 
 
 Event = collections.namedtuple("Event", "kind x y finger")

@@ -45,7 +45,8 @@ class ShapeMethods:
         corners = (_number(x0, "x0"), _number(y0, "y0"), _number(x1, "x1"), _number(y1, "y1"),
                    _number(radius, "radius", 0))
         if fill:
-            self._smooth("filled_round_rect", corners, color_value(color), alpha_value(alpha), True)
+            self._smooth("filled_round_rect", corners, color_value(color), alpha_value(alpha),
+                         True)
         else:
             self._smooth("round_rect", corners + (_number(width, "width", 0),), color_value(color),
                          alpha_value(alpha), True)

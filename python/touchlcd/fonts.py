@@ -88,19 +88,19 @@ class Font:
         as a hollow box.
         """
         if not isinstance(other, Font):
-            raise TypeError(f"a fallback must be a touchlcd.fonts.Font, not {type(other).__name__}")
-        return Font(f"{self.name}+{other.name}", self.kind, self._native.with_fallback(other._native),
-                    fallback=other)
+            raise TypeError("a fallback must be a touchlcd.fonts.Font, "
+                            f"not {type(other).__name__}")
+        return Font(f"{self.name}+{other.name}", self.kind,
+                    self._native.with_fallback(other._native), fallback=other)
 
     @classmethod
     def from_file(cls, path, size, chars=None, bpp=4, face=0):
         """A font rendered from a TrueType or OpenType file at `size` pixels, `bpp` bits a pixel.
 
         `chars` says which characters to render: a str (each of its characters), an iterable of
-        characters or code points (ints, ranges welcome), or None for printable ASCII and
-        Latin-1. Characters
-        the file lacks are left out. `face` picks a face of a collection (.ttc). The glyphs are
-        the font generator's, pixel for pixel, and a font asked for again with the same
+        strs, code points and ranges of code points, or None for printable ASCII and Latin-1.
+        Characters the file lacks are left out. `face` picks a face of a collection (.ttc). The
+        glyphs are the font generator's, pixel for pixel, and a font asked for again with the same
         arguments is the same object. Raises FileNotFoundError, or ValueError with the reason
         the file cannot be used.
         """
@@ -137,10 +137,11 @@ def _code_points(chars):
     else:
         found = set()
         for item in chars:
-            items = item if isinstance(item, range) else (item,)
+            if isinstance(item, str):
+                items = [ord(c) for c in item]
+            else:
+                items = item if isinstance(item, range) else (item,)
             for cp in items:
-                if isinstance(cp, str) and len(cp) == 1:
-                    cp = ord(cp)
                 if isinstance(cp, bool) or not isinstance(cp, int) or not 0 <= cp <= 0x10FFFF:
                     raise ValueError(f"chars holds {cp!r}, not a code point (0 to 0x10FFFF)")
                 found.add(cp)
@@ -175,7 +176,8 @@ FONT50 = _bitmap["FONT50"]
 FONT12CN = _bitmap["FONT12CN"]
 FONT24CN = _bitmap["FONT24CN"]
 
-_unicode = {native.name: Font(native.name, "unicode", native) for native in _touchlcd._shipped_ufonts}
+_unicode = {native.name: Font(native.name, "unicode", native)
+            for native in _touchlcd._shipped_ufonts}
 SANS12 = _unicode["FontSans12"]
 SANS16 = _unicode["FontSans16"]
 SANS24 = _unicode["FontSans24"]
