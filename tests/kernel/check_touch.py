@@ -8,13 +8,18 @@ a value equal to the slot's last one) and libinput's touch events in millimetres
 points are those of tests/kernel/two_fingers.script mapped by hand: the controller's x axis runs
 mirrored to the panel's columns, and rotation 90 turns the panel a quarter clockwise.
 
-Usage: check_touch.py CONSOLE_LOG ROTATION...   Exit status 0 when every check passed, else 1.
+A run of ROTATION:FAULTS ran with the simulated module's faults (a failed I2C read): the same
+contacts are expected, none lifted early.
+
+Usage: check_touch.py CONSOLE_LOG RUN...   (RUN: ROTATION or ROTATION:FAULTS)
+Exit status 0 when every check passed, else 1.
 """
 
 import re
 import sys
 
 RESOLUTION = 10  # units a millimetre, lcd-touchd's default
+FINGER_DOWN_MS = (4000, 5400)  # from the first landing to the last lift, in two_fingers.script
 
 # rotation: (width, height, first finger's landing and last point, second finger's)
 EXPECTED = {
@@ -59,7 +64,7 @@ def sections(text):
 
 def check_device(check, lines, rotation, width, height):
     text = "\n".join(lines)
-    where = f"rotation {rotation}, evtest"
+    where = f"run {rotation}, evtest"
     check.expect('Input device name: "AXS5106L touchscreen (lcd-touchd)"' in text, f"{where}: device name")
     check.expect("Input device ID: bus 0x18 " in text, f"{where}: bus is not BUS_I2C (0x18)")
     check.expect("Property type 1 (INPUT_PROP_DIRECT)" in text, f"{where}: INPUT_PROP_DIRECT missing")
@@ -128,7 +133,7 @@ def contacts_from_stream(lines):
 
 
 def check_stream(check, lines, rotation, first, second):
-    where = f"rotation {rotation}, kernel stream"
+    where = f"run {rotation}, kernel stream"
     contacts, touching = contacts_from_stream(lines)
     ids = [c[0] for c in contacts]
     check.expect(len(contacts) == 2 and len(set(ids)) == 2, f"{where}: tracking ids {ids}, want two distinct")
@@ -146,7 +151,7 @@ def check_stream(check, lines, rotation, first, second):
 
 
 def check_udev(check, lines, rotation):
-    where = f"rotation {rotation}, udev"
+    where = f"run {rotation}, udev"
     properties = dict(line.split("=", 1) for line in lines if "=" in line)
     for name in ("ID_INPUT", "ID_INPUT_TOUCHSCREEN"):
         check.expect(properties.get(name) == "1", f"{where}: {name} is {properties.get(name)!r}, want '1'")
@@ -155,7 +160,7 @@ def check_udev(check, lines, rotation):
 
 
 def check_libinput(check, lines, rotation, width, height, first, second):
-    where = f"rotation {rotation}, libinput"
+    where = f"run {rotation}, libinput"
     added = [line for line in lines if "DEVICE_ADDED" in line]
     size = f"size {width // RESOLUTION}x{height // RESOLUTION}mm"
     check.expect(len(added) == 1 and "cap:t" in added[0] and size in added[0] and "ntouches 2" in added[0],
@@ -189,26 +194,33 @@ def main(argv):
     text = open(argv[1], encoding="utf-8", errors="replace").read()
     runs = text.split("==== rotation ")[1:]
     check = Checker()
-    wanted = [int(r) for r in argv[2:]]
-    done = [int(run.split("\n", 1)[0]) for run in runs]
-    check.expect(done == wanted, f"rotations run: {done}, want {wanted}")
+    wanted = argv[2:]
+    done = [run.split("\n", 1)[0].strip() for run in runs]
+    check.expect(done == wanted, f"runs: {done}, want {wanted}")
     for run in runs:
-        rotation = int(run.split("\n", 1)[0])
+        name = run.split("\n", 1)[0].strip()
+        rotation = int(name.split(":")[0])
         width, height, first, second = EXPECTED[rotation]
         parts = sections(run)
-        check.expect("error" not in parts, f"rotation {rotation}: {parts.get('error')}")
+        check.expect("error" not in parts, f"run {name}: {parts.get('error')}")
         status = parts.get("daemon", [""])[0]
-        check.expect(status == "==== daemon status 0", f"rotation {rotation}: lcd-touchd ended with {status!r}")
-        check_device(check, parts.get("evtest", []), rotation, width, height)
-        check_stream(check, parts.get("evtest", []), rotation, first, second)
-        check_udev(check, parts.get("udev", []), rotation)
-        check_libinput(check, parts.get("libinput", []), rotation, width, height, first, second)
+        check.expect(status == "==== daemon status 0", f"run {name}: lcd-touchd ended with {status!r}")
+        failed = [float(line.split()[0]) for line in parts.get("failed", [])[1:] if line.strip()]
+        if ":" in name:
+            check.expect(any(FINGER_DOWN_MS[0] < t < FINGER_DOWN_MS[1] for t in failed),
+                         f"run {name}: no failed touch read while a finger was down (failed reads at {failed} ms)")
+        else:
+            check.expect(not failed, f"run {name}: touch reads failed at {failed} ms")
+        check_device(check, parts.get("evtest", []), name, width, height)
+        check_stream(check, parts.get("evtest", []), name, first, second)
+        check_udev(check, parts.get("udev", []), name)
+        check_libinput(check, parts.get("libinput", []), name, width, height, first, second)
     for failure in check.failures:
         print(f"FAIL: {failure}")
     if check.failures:
         print(f"kernel-test: {len(check.failures)} checks failed; the console is in {argv[1]}")
         return 1
-    print(f"kernel-test: every check passed at rotations {' '.join(argv[2:])}")
+    print(f"kernel-test: every touch check passed, runs {' '.join(argv[2:])}")
     return 0
 
 

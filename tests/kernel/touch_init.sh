@@ -1,7 +1,7 @@
 #!/bin/sh
-# /init of the touch test's virtual machine: loads uinput, starts udev, then for each rotation runs
-# lcd-touchd on the simulated module with the two-finger script while evtest and libinput read its
-# device. Everything they print goes to the console between "==== <name>" markers for the host to
+# /init of the touch test's virtual machine: loads uinput, starts udev, then for each run (a rotation,
+# with faults of the simulated module or none) runs lcd-touchd on the simulated module with the
+# two-finger script while evtest and libinput read its device. Everything they print goes to the console between "==== <name>" markers for the host to
 # check; the machine powers off at the end.
 export PATH=/bin:/sbin:/usr/bin:/usr/sbin SYSTEMD_PAGER=cat
 mount -t proc proc /proc
@@ -15,10 +15,14 @@ for module in $(cat /modules.order); do insmod "$module" || echo "==== error ins
 udevadm trigger --action=add
 udevadm settle --timeout=30
 
-for rotation in $(cat /rotations); do
-  echo "==== rotation $rotation"
-  LCD_SIM_CLOCK=real LCD_SIM_PNG= LCD_SIM_SCRIPT=/two_fingers.script \
-    lcd-touchd --rotate "$rotation" >/tmp/daemon.out 2>&1 &
+# Each run is ROTATION or ROTATION:FAULTS (the simulated module's LCD_SIM_FAULT).
+for run in $(cat /runs); do
+  rotation=${run%%:*}
+  faults=""
+  [ "$run" = "$rotation" ] || faults=${run#*:}
+  echo "==== rotation $run"
+  LCD_SIM_CLOCK=real LCD_SIM_PNG= LCD_SIM_SCRIPT=/two_fingers.script LCD_SIM_FAULT=$faults \
+    LCD_SIM_TRACE=/tmp/trace.txt lcd-touchd --rotate "$rotation" >/tmp/daemon.out 2>&1 &
   daemon=$!
   node=""
   for _ in $(seq 100); do
@@ -55,7 +59,9 @@ for rotation in $(cat /rotations); do
   cat /tmp/libinput.out
   echo "==== daemon"
   cat /tmp/daemon.out
-  echo "==== end rotation $rotation"
+  echo "==== failed reads"
+  grep 'i2c-read .*result=-1' /tmp/trace.txt
+  echo "==== end rotation $run"
 done
 echo "==== done"
 echo o >/proc/sysrq-trigger
