@@ -7,7 +7,9 @@
 
 #include "config.h"
 #include "dashboard.h"
+#include "library_lines.h"
 #include "message_text.h"
+#include "options.h"
 #include "program_run.h"
 #include "strict_number.h"
 
@@ -44,8 +46,8 @@ int usage_error(const std::string& message) { return host_io::usage_error(kProgr
 // A local time given as YYYY-MM-DDTHH:MM:SS: the moment, or what is wrong with it. A date that does
 // not exist is refused rather than moved on to one that does (mktime would make 13-45 a day in 2027).
 std::string parse_time(const std::string& text, std::time_t* out) {
-  const std::string given = "\"" + host_io::shown(text) + "\"";
-  const std::string form = "takes YYYY-MM-DDTHH:MM:SS, not " + given;
+  const std::string given = host_io::quoted(text);
+  const std::string form = host_io::takes("YYYY-MM-DDTHH:MM:SS", text);
   if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
     return form;
   }
@@ -87,39 +89,29 @@ int main(int argc, char** argv) {
   std::string config_path;
   std::string page_name;
   dashboard::RunOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg != "--config" && arg != "--root" && arg != "--page" && arg != "--run-for" && arg != "--time") {
-      return usage_error("unknown argument \"" + host_io::shown(arg) + "\"");
-    }
-    if (i + 1 == argc) return usage_error(arg + " needs a value");
-    const std::string value = argv[++i];
-    if (arg == "--config") {
-      config_path = value;
-    } else if (arg == "--root") {
-      struct stat st {};
-      if (stat(value.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return usage_error("--root \"" + host_io::shown(value) + "\" is not a folder");
-      }
-      options.root = value;
-    } else if (arg == "--page") {
-      page_name = value;
-    } else if (arg == "--run-for") {
-      int seconds = 0;
-      if (!host_io::parse_whole(value, 1, kMaxRunSeconds, &seconds)) {
-        return usage_error("--run-for takes whole seconds, at least 1, not \"" + host_io::shown(value) + "\"");
-      }
-      options.run_for_ms = static_cast<uint32_t>(seconds) * 1000u;
-    } else {
-      std::time_t t = 0;
-      if (const std::string problem = parse_time(value, &t); !problem.empty()) return usage_error("--time " + problem);
-      options.start_time = t;
-    }
-  }
+  int run_for_s = 0;
+  const host_io::CommandLine line = host_io::parse_command_line(kProgram, kUsage, argc, argv, {
+      {"--config", 0, true, host_io::text_into(&config_path)},
+      {"--root", 0, true,
+       [&](const std::string& value) {
+         struct stat st {};
+         if (stat(value.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return host_io::takes("a folder", value);
+         options.root = value;
+         return std::string();
+       }},
+      {"--page", 0, true, host_io::text_into(&page_name)},
+      {"--run-for", 0, true, host_io::whole_into(&run_for_s, 1, kMaxRunSeconds, "whole seconds")},
+      {"--time", 0, true,
+       [&](const std::string& value) {
+         std::time_t t = 0;
+         std::string problem = parse_time(value, &t);
+         if (problem.empty()) options.start_time = t;
+         return problem;
+       }},
+  });
+  if (line.done()) return line.exit_status;
+  if (!line.operands.empty()) return usage_error("unexpected argument " + host_io::quoted(line.operands.front()));
+  options.run_for_ms = static_cast<uint32_t>(run_for_s) * 1000u;
 
   dashboard::Config config = dashboard::default_config();
   struct stat st {};
@@ -141,9 +133,10 @@ int main(int argc, char** argv) {
         found = true;
       }
     }
-    if (!found) return usage_error("--page \"" + host_io::shown(page_name) + "\" is not one of the configured pages");
+    if (!found) return usage_error("--page " + host_io::quoted(page_name) + " is not one of the configured pages");
   }
 
+  host_io::say_library_lines_as(kProgram);
   options.stop = &host_io::stop_on_signals();
   if (dashboard::run(config, options) != 0) {
     std::fprintf(stderr, "%s: the board could not be set up (wiringPi, SPI or I2C)\n", kProgram);

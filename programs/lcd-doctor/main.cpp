@@ -7,7 +7,10 @@
 #include "module_checks.h"
 #endif
 
+#include "library_lines.h"
 #include "message_text.h"
+#include "options.h"
+#include "program_run.h"
 
 #include <cstdio>
 #include <cstring>
@@ -28,40 +31,35 @@ constexpr const char *kUsage =
     "Built on the simulated module, it checks the simulated module unless --root is given.\n"
     "Exit status: 0 every check passed, 1 a check failed, 2 usage error.\n";
 
-// "lcd-doctor: <before><value><after>", a pointer to --help, and the usage status.
-int usage_error(const char *before, const std::string &value, const char *after) {
-  std::fprintf(stderr, "lcd-doctor: %s%s%s (see --help)\n", before, host_io::shown(value).c_str(), after);
-  return 2;
-}
+constexpr const char *kProgram = "lcd-doctor";
+
+int usage_error(const std::string &message) { return host_io::usage_error(kProgram, message); }
 
 }  // namespace
 
 int main(int argc, char **argv) {
   std::string root;
   std::string user;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg != "--root" && arg != "--user") return usage_error("unknown argument '", arg, "'");
-    if (i + 1 == argc || argv[i + 1][0] == '\0') return usage_error("", arg, " needs a value");
-    (arg == "--root" ? root : user) = argv[++i];
-  }
+  const host_io::CommandLine line = host_io::parse_command_line(kProgram, kUsage, argc, argv, {
+      {"--root", 0, true, host_io::text_into(&root)},
+      {"--user", 0, true, host_io::text_into(&user)},
+  });
+  if (line.done()) return line.exit_status;
+  if (!line.operands.empty()) return usage_error("unexpected argument " + host_io::quoted(line.operands.front()));
+  host_io::say_library_lines_as(kProgram);
 #ifdef LCD_DOCTOR_SIMULATED
   if (root.empty() && user.empty()) return doctor::report(doctor::check_module());
 #endif
   // A mistyped --root would otherwise be checked as a Pi with nothing enabled: every check failing.
   std::error_code error;
   if (!root.empty() && !std::filesystem::is_directory(root, error)) {
-    return usage_error("--root '", root, "' is not a folder");
+    return usage_error("--root " + host_io::quoted(root) + " is not a folder");
   }
   const std::string tree = root.empty() ? std::string(1, '/') : root;
   doctor::Identity who = doctor::current_identity();
   if (!user.empty()) {
     const auto named = doctor::identity_in_tree(tree, user);
-    if (!named) return usage_error("no user '", user, ("' in " + host_io::shown(tree) + "/etc/passwd").c_str());
+    if (!named) return usage_error("no user " + host_io::quoted(user) + " in " + host_io::shown(tree) + "/etc/passwd");
     who = *named;
   }
   return doctor::report(doctor::check_tree(tree, who));

@@ -3,6 +3,8 @@
 #include "DEV_Config.h"
 #include "bounded_read.h"
 #include "message_text.h"
+#include "options.h"
+#include "program_run.h"
 #include "panel_firmware.h"
 #include "strict_number.h"
 #include "whole_file.h"
@@ -21,7 +23,6 @@ namespace {
 
 constexpr const char *kProgram = "lcd-panel-firmware";
 constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 constexpr const char *kDefaultName = "touchlcd";
 constexpr const char *kFirmwareDir = "/lib/firmware";
 // A file larger than this is not a panel firmware; it is refused before being read whole.
@@ -49,10 +50,7 @@ constexpr const char *kUsage =
     "The file is written beside its final name and renamed into place, so a failed run leaves no\n"
     "half-written firmware. Exit status: 0 success, 1 failure (unwritable path, bad file), 2 usage.\n";
 
-int usage_error(const std::string &message) {
-  std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, message.c_str());
-  return kExitUsage;
-}
+int usage_error(const std::string &message) { return host_io::usage_error(kProgram, message); }
 
 bool is_directory(const std::string &path) {
   std::error_code ignored;
@@ -106,8 +104,6 @@ int check(const std::string &path) {
 
 int generate(int64_t rotation, std::string name, const std::string &output) {
   const panel_firmware::Geometry *geometry = panel_firmware::geometry_for(rotation);
-  if (geometry == nullptr)
-    return usage_error(std::string("unknown rotation ") + std::to_string(rotation) + ": use 0, 90, 180 or 270");
   // The kernel asks for <compatible>.bin: a file named otherwise would never be loaded, so a named
   // output file gives the name, and a --name that disagrees with it is refused.
   const std::string file = std::filesystem::path(output).filename().string();
@@ -151,32 +147,27 @@ int main(int argc, char **argv) {
   std::string output;
   std::string check_path;
   bool checking = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    const bool takes_value =
-        arg == "--rotate" || arg == "--name" || arg == "--output" || arg == "-o" || arg == "--check";
-    if (!takes_value) return usage_error(std::string("unknown argument \"") + host_io::shown(arg) + "\"");
-    if (i + 1 == argc) return usage_error(arg + " needs a value");
-    const std::string value = argv[++i];
-    if (arg == "--rotate") {
-      rotation_given = true;
-      if (!host_io::parse_whole(value, 0, kMaxRotation, &rotation)) {
-        return usage_error(std::string("unknown rotation \"") + host_io::shown(value) + "\": use 0, 90, 180 or 270");
-      }
-    } else if (arg == "--name") {
-      name = value;
-      name_given = true;
-    } else if (arg == "--check") {
-      check_path = value;
-      checking = true;
-    } else {
-      output = value;
-    }
-  }
+  const auto kept = [](std::string *target, bool *given) {
+    return [=](const std::string &value) {
+      *target = value;
+      *given = true;
+      return std::string();
+    };
+  };
+  const host_io::CommandLine line = host_io::parse_command_line(kProgram, kUsage, argc, argv, {
+      {"--rotate", 0, true,
+       [&](const std::string &value) {
+         rotation_given = true;
+         const bool known = host_io::parse_whole(value, 0, kMaxRotation, &rotation) &&
+                            panel_firmware::geometry_for(rotation) != nullptr;
+         return known ? std::string() : host_io::takes("0, 90, 180 or 270", value);
+       }},
+      {"--name", 0, true, kept(&name, &name_given)},
+      {"--output", 'o', true, host_io::text_into(&output)},
+      {"--check", 0, true, kept(&check_path, &checking)},
+  });
+  if (line.done()) return line.exit_status;
+  if (!line.operands.empty()) return usage_error("unexpected argument " + host_io::quoted(line.operands.front()));
   if (checking) {
     if (name_given || !output.empty() || rotation_given) return usage_error("--check takes no other option");
     return check(check_path);

@@ -1,7 +1,10 @@
 // lcd-touchd: the module's touch panel as a Linux multi-touch touchscreen, through uinput.
 #include "event_text.h"
+#include "library_lines.h"
 #include "message_text.h"
 #include "multitouch.h"
+#include "options.h"
+#include "program_run.h"
 #include "strict_number.h"
 #include "touch_controller.h"
 #include "touch_transform.h"
@@ -23,7 +26,6 @@ namespace {
 
 constexpr const char *kProgram = "lcd-touchd";
 constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 constexpr int kDefaultLiftTimeoutMs = 100;
 constexpr int kMinLiftTimeoutMs = 20;
 constexpr int kMaxLiftTimeoutMs = 10000;
@@ -73,10 +75,7 @@ uint32_t now_ms() {
   return static_cast<uint32_t>(static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u);
 }
 
-int usage_error(const std::string &message) {
-  std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, message.c_str());
-  return kExitUsage;
-}
+int usage_error(const std::string &message) { return host_io::usage_error(kProgram, message); }
 
 int failure(const std::string &message) {
   std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
@@ -100,43 +99,28 @@ struct Options {
 
 int main(int argc, char **argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (arg == "--print") {
-      options.print = true;
-      continue;
-    }
-    if (arg != "--rotate" && arg != "--calibration" && arg != "--lift-timeout" && arg != "--resolution") {
-      return usage_error(std::string("unknown argument \"") + host_io::shown(arg) + "\"");
-    }
-    if (i + 1 == argc) return usage_error(arg + " needs a value");
-    const std::string value = argv[++i];
-    if (arg == "--rotate") {
-      if (!host_io::parse_whole(value, 0, kMaxRotation, &options.rotation) ||
-          !touchd::TouchTransform::is_rotation(options.rotation)) {
-        return usage_error(std::string("unknown rotation \"") + host_io::shown(value) + "\": use 0, 90, 180 or 270");
-      }
-    } else if (arg == "--calibration") {
-      const auto calibration = touchd::parse_calibration(value);
-      if (!calibration) {
-        return usage_error(std::string("--calibration takes six numbers separated by commas, not \"") +
-                           host_io::shown(value) + "\"");
-      }
-      options.calibration = *calibration;
-    } else if (arg == "--resolution") {
-      if (!host_io::parse_whole(value, kMinResolution, kMaxResolution, &options.resolution)) {
-        return usage_error(std::string("--resolution takes units a millimetre from 1 to 100, not \"") +
-                           host_io::shown(value) + "\"");
-      }
-    } else if (!host_io::parse_whole(value, kMinLiftTimeoutMs, kMaxLiftTimeoutMs, &options.lift_timeout_ms)) {
-      return usage_error(std::string("--lift-timeout takes milliseconds from 20 to 10000, not \"") +
-                         host_io::shown(value) + "\"");
-    }
-  }
+  const host_io::CommandLine line = host_io::parse_command_line(kProgram, kUsage, argc, argv, {
+      {"--print", 0, false, host_io::set_flag(&options.print)},
+      {"--rotate", 0, true,
+       [&](const std::string &value) {
+         const bool taken = host_io::parse_whole(value, 0, kMaxRotation, &options.rotation) &&
+                            touchd::TouchTransform::is_rotation(options.rotation);
+         return taken ? std::string() : host_io::takes("0, 90, 180 or 270", value);
+       }},
+      {"--calibration", 0, true,
+       [&](const std::string &value) {
+         const auto calibration = touchd::parse_calibration(value);
+         if (calibration) options.calibration = *calibration;
+         return calibration ? std::string() : host_io::takes("six numbers separated by commas", value);
+       }},
+      {"--lift-timeout", 0, true,
+       host_io::whole_into(&options.lift_timeout_ms, kMinLiftTimeoutMs, kMaxLiftTimeoutMs, "milliseconds")},
+      {"--resolution", 0, true,
+       host_io::whole_into(&options.resolution, kMinResolution, kMaxResolution, "units a millimetre")},
+  });
+  if (line.done()) return line.exit_status;
+  if (!line.operands.empty()) return usage_error("unexpected argument " + host_io::quoted(line.operands.front()));
+  host_io::say_library_lines_as(kProgram);
 
   // uinput first: without it there is no point in touching the hardware.
   std::string error;

@@ -1,17 +1,18 @@
 // lcd-view: pictures and GIF animations on the module's panel.
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "library_lines.h"
 #include "message_text.h"
+#include "options.h"
 #include "program_run.h"
-#include "strict_number.h"
 #include "viewer.h"
 
 namespace {
 
 constexpr const char* kProgram = "lcd-view";
 using host_io::kExitFailure;
-using host_io::kExitUsage;
 constexpr int kMaxSeconds = 31 * 24 * 3600;
 constexpr int kMaxIdleSeconds = 24 * 3600;
 
@@ -39,53 +40,39 @@ constexpr const char* kUsage =
 
 int usage_error(const std::string& message) { return host_io::usage_error(kProgram, message); }
 
+// Whole seconds into *ms.
+host_io::TakeValue seconds_into(uint32_t* ms, int min, int max) {
+  const auto seconds = std::make_shared<int>();
+  const host_io::TakeValue whole = host_io::whole_into(seconds.get(), min, max, "whole seconds");
+  return [=](const std::string& value) {
+    std::string wanted = whole(value);
+    if (wanted.empty()) *ms = static_cast<uint32_t>(*seconds) * 1000u;
+    return wanted;
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   viewer::Options options;
-  std::vector<std::string> arguments;
-  int dim_s = static_cast<int>(options.idle.dim_after_ms / 1000), dark_s = static_cast<int>(options.idle.dark_after_ms / 1000);
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::printf(kUsage, viewer::picture_names().c_str(), viewer::picture_endings().c_str());
-      return 0;
-    }
-    if (arg == "--fill") {
-      options.fit = IMAGE_FIT_FILL;
-      continue;
-    }
-    if (arg == "--loop") {
-      options.loop = true;
-      continue;
-    }
-    if (arg == "--") {
-      arguments.insert(arguments.end(), argv + i + 1, argv + argc);
-      break;
-    }
-    if (arg.rfind("-", 0) == 0 && arg != "--interval" && arg != "--run-for" && arg != "--dim-after" && arg != "--dark-after") {
-      return usage_error("unknown option \"" + host_io::shown(arg) + "\"");
-    }
-    if (arg.rfind("-", 0) != 0) {
-      arguments.push_back(arg);
-      continue;
-    }
-    if (i + 1 == argc) return usage_error(arg + " needs a value");
-    const std::string value = argv[++i];
-    int seconds = 0;
-    const bool idle = arg == "--dim-after" || arg == "--dark-after";
-    if (!host_io::parse_whole(value, idle ? 0 : 1, idle ? kMaxIdleSeconds : kMaxSeconds, &seconds)) {
-      return usage_error(arg + " takes whole seconds" + (idle ? "" : ", at least 1,") + " not \"" + host_io::shown(value) + "\"");
-    }
-    if (arg == "--interval") options.interval_ms = static_cast<uint32_t>(seconds) * 1000u;
-    if (arg == "--run-for") options.run_for_ms = static_cast<uint32_t>(seconds) * 1000u;
-    if (arg == "--dim-after") dim_s = seconds;
-    if (arg == "--dark-after") dark_s = seconds;
-  }
+  bool fill = false;
+  const std::string names = viewer::picture_names(), endings = viewer::picture_endings();
+  std::string help(std::snprintf(nullptr, 0, kUsage, names.c_str(), endings.c_str()), '\0');
+  std::snprintf(help.data(), help.size() + 1, kUsage, names.c_str(), endings.c_str());
+  const host_io::CommandLine line = host_io::parse_command_line(kProgram, help.c_str(), argc, argv, {
+      {"--fill", 0, false, host_io::set_flag(&fill)},
+      {"--loop", 0, false, host_io::set_flag(&options.loop)},
+      {"--interval", 0, true, seconds_into(&options.interval_ms, 1, kMaxSeconds)},
+      {"--run-for", 0, true, seconds_into(&options.run_for_ms, 1, kMaxSeconds)},
+      {"--dim-after", 0, true, seconds_into(&options.idle.dim_after_ms, 0, kMaxIdleSeconds)},
+      {"--dark-after", 0, true, seconds_into(&options.idle.dark_after_ms, 0, kMaxIdleSeconds)},
+  });
+  if (line.done()) return line.exit_status;
+  if (fill) options.fit = IMAGE_FIT_FILL;
+  const std::vector<std::string>& arguments = line.operands;
   if (arguments.empty()) return usage_error("no file or folder to show");
-  if (dim_s && dark_s && dark_s <= dim_s) return usage_error("--dark-after must be longer than --dim-after");
-  options.idle.dim_after_ms = static_cast<uint32_t>(dim_s) * 1000u;
-  options.idle.dark_after_ms = static_cast<uint32_t>(dark_s) * 1000u;
+  const uint32_t dim_ms = options.idle.dim_after_ms, dark_ms = options.idle.dark_after_ms;
+  if (dim_ms && dark_ms && dark_ms <= dim_ms) return usage_error("--dark-after must be longer than --dim-after");
   if (options.loop && !options.interval_ms) return usage_error("--loop needs --interval");
 
   std::string error;
@@ -100,6 +87,7 @@ int main(int argc, char** argv) {
     return kExitFailure;
   }
 
+  host_io::say_library_lines_as(kProgram);
   options.stop = &host_io::stop_on_signals();
   if (viewer::run(options) != 0) {
     std::fprintf(stderr, "%s: the board could not be set up, or a file due could not be shown (its reason above)\n", kProgram);

@@ -158,15 +158,15 @@ TEST_F(PanelFirmwareCommand, RefusesWithOneLineAndTheRightStatus) {
     const char *message;
   };
   const Case cases[] = {
-      {"--rotate 45", 2, "lcd-panel-firmware: unknown rotation 45: use 0, 90, 180 or 270 (see --help)\n"},
-      {"--rotate ninety", 2, "lcd-panel-firmware: unknown rotation \"ninety\": use 0, 90, 180 or 270 (see --help)\n"},
+      {"--rotate 45", 2, "lcd-panel-firmware: --rotate takes 0, 90, 180 or 270, not '45' (see --help)\n"},
+      {"--rotate ninety", 2, "lcd-panel-firmware: --rotate takes 0, 90, 180 or 270, not 'ninety' (see --help)\n"},
       {"--rotate", 2, "lcd-panel-firmware: --rotate needs a value (see --help)\n"},
       {"--name a,b", 2,
        "lcd-panel-firmware: the kernel cannot load a firmware named \"a,b\": the name holds ','; "
        "use letters, digits, '-', '_' and '.' (see --help)\n"},
       {"--name ''", 2,
        "lcd-panel-firmware: the kernel cannot load a firmware named \"\": the name is empty (see --help)\n"},
-      {"--frobnicate", 2, "lcd-panel-firmware: unknown argument \"--frobnicate\" (see --help)\n"},
+      {"--frobnicate", 2, "lcd-panel-firmware: unknown option '--frobnicate' (see --help)\n"},
       {"--check short.bin --rotate 90", 2, "lcd-panel-firmware: --check takes no other option (see --help)\n"},
       {"--output plain-file/x.bin", 1,
        "lcd-panel-firmware: plain-file/x.bin: cannot create a file in plain-file: Not a directory\n"},

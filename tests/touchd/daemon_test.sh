@@ -27,15 +27,15 @@ expect() {
   fi
 }
 
-expect 2 'lcd-touchd: unknown rotation "45": use 0, 90, 180 or 270 (see --help)' "${daemon[@]}" --rotate 45
-expect 2 'lcd-touchd: --calibration takes six numbers separated by commas, not "1,0,0" (see --help)' \
+expect 2 "lcd-touchd: --rotate takes 0, 90, 180 or 270, not '45' (see --help)" "${daemon[@]}" --rotate 45
+expect 2 "lcd-touchd: --calibration takes six numbers separated by commas, not '1,0,0' (see --help)" \
   "${daemon[@]}" --calibration 1,0,0
-expect 2 'lcd-touchd: --lift-timeout takes milliseconds from 20 to 10000, not "5" (see --help)' \
+expect 2 "lcd-touchd: --lift-timeout takes milliseconds from 20 to 10000, not '5' (see --help)" \
   "${daemon[@]}" --lift-timeout 5
-expect 2 'lcd-touchd: --resolution takes units a millimetre from 1 to 100, not "0" (see --help)' \
+expect 2 "lcd-touchd: --resolution takes units a millimetre from 1 to 100, not '0' (see --help)" \
   "${daemon[@]}" --resolution 0
 expect 2 'lcd-touchd: --rotate needs a value (see --help)' "${daemon[@]}" --rotate
-expect 2 'lcd-touchd: unknown argument "--daemon" (see --help)' "${daemon[@]}" --daemon
+expect 2 "lcd-touchd: unknown option '--daemon' (see --help)" "${daemon[@]}" --daemon
 "${daemon[@]}" --help | grep -q '^Usage: lcd-touchd' || { echo "FAIL: --help"; failures=$((failures + 1)); }
 
 if [[ ! -e /dev/uinput ]]; then
