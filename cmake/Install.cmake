@@ -9,8 +9,12 @@ set(LCD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/TouchLcd)
 # Installed libraries by exported name (target lcd_<name>), users first. The libraries are static,
 # so everything they link goes too: the board (with the simulator and its PNG output on a sim
 # build, so that the drivers link) and the warning-flags target, a private link-only dependency.
-set(lcd_exports idle touch touch_core touch_point icons bmp image transform smooth font_sans12 font_sans16 font_sans24 font_gb2312_16
-  font_gb2312_16_4bpp text blend paint colour fonts drivers jd9853_init config message message_emit board warnings)
+# The shipped Unicode fonts are the rows of lib/text/fonts/registry.tsv.
+get_property(lcd_ufont_exports GLOBAL PROPERTY LCD_UFONT_NAMES)
+list(TRANSFORM lcd_ufont_exports PREPEND font_)
+list(JOIN lcd_ufont_exports ", " LCD_UFONT_EXPORT_TEXT)
+set(lcd_exports idle touch touch_core touch_point icons bmp image transform smooth ufonts ${lcd_ufont_exports}
+  text blend paint colour fonts drivers jd9853_init config message message_emit board warnings)
 # The simulator and its host helpers go along for linking only: no user includes their headers.
 set(lcd_link_only sim pngio host_io)
 if(LCD_BOARD_IS_SIM)

@@ -6,6 +6,7 @@
 // a read past the text or a write outside the canvas is caught by AddressSanitizer.
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,6 @@ int32_t coord(InputReader& in) {
 }
 
 const uFONT* font(InputReader& in) {
-  static const uFONT* const kAlone[] = {&FontSans12, &FontSans16, &FontSans24, &FontGB2312_16, &FontGB2312_16_4bpp};
   static const uFONT kChains[] = {
       [] { uFONT f = FontSans12; f.fallback = &FontGB2312_16; return f; }(),
       [] { uFONT f = FontSans24; f.fallback = &FontGB2312_16_4bpp; return f; }(),
@@ -37,9 +37,10 @@ const uFONT* font(InputReader& in) {
   static uFONT loop_a = FontGB2312_16, loop_b = FontSans16;
   loop_a.fallback = &loop_b;
   loop_b.fallback = &loop_a;
-  const unsigned pick = in.u8() % 8u;
-  if (pick < 5) return kAlone[pick];
-  if (pick < 7) return &kChains[pick - 5];
+  constexpr unsigned kAlone = UFONTS_SHIPPED_COUNT, kChained = std::size(kChains);
+  const unsigned pick = in.u8() % (kAlone + kChained + 1);
+  if (pick < kAlone) return UFONTS_SHIPPED[pick];
+  if (pick < kAlone + kChained) return &kChains[pick - kAlone];
   return &loop_a;
 }
 

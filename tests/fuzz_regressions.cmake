@@ -9,5 +9,4 @@ foreach(target bmp draw text png jpeg gif)
     FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus/${target}"
     FUZZ_REGRESSION_DIR="${PROJECT_SOURCE_DIR}/fuzz/regressions/${target}")
 endforeach()
-target_link_libraries(fuzz_replay_text PRIVATE lcd_text lcd_font_sans12 lcd_font_sans16 lcd_font_sans24
-  lcd_font_gb2312_16 lcd_font_gb2312_16_4bpp)
+target_link_libraries(fuzz_replay_text PRIVATE lcd_text lcd_ufonts)

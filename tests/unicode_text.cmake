@@ -2,4 +2,4 @@
 lcd_add_test(unicode_text_test
   SOURCES unicode_text/utf8_test.cpp unicode_text/draw_text_test.cpp LIBS lcd_text)
 lcd_add_test(unicode_fonts_test SOURCES unicode_text/fonts_test.cpp
-  LIBS lcd_font_sans12 lcd_font_sans16 lcd_font_sans24 lcd_font_gb2312_16 lcd_font_gb2312_16_4bpp)
+  LIBS lcd_ufonts)

@@ -165,8 +165,7 @@ void register_text(py::module_ &m) {
     throw py::value_error("unknown font " + name);
   });
   py::list shipped;
-  for (const uFONT *f : {&FontSans12, &FontSans16, &FontSans24, &FontGB2312_16, &FontGB2312_16_4bpp})
-    shipped.append(compiled(*f));
+  for (const uFONT *f : UFONTS_SHIPPED) shipped.append(compiled(*f));
   m.attr("_shipped_ufonts") = shipped;
 
   // A font rendered from a file; raises ValueError with the loader's reason.

@@ -48,11 +48,11 @@ std::string unhex(const std::string &hex) {
 }
 
 // Shipped Unicode fonts by name, and the fonts loadfont and chain made, by slot.
-std::map<std::string, uFONT> unicode_fonts = {{"FontSans12", FontSans12},
-                                              {"FontSans16", FontSans16},
-                                              {"FontSans24", FontSans24},
-                                              {"FontGB2312_16", FontGB2312_16},
-                                              {"FontGB2312_16_4bpp", FontGB2312_16_4bpp}};
+std::map<std::string, uFONT> unicode_fonts = [] {
+  std::map<std::string, uFONT> fonts;
+  for (const uFONT *font : UFONTS_SHIPPED) fonts.emplace(font->name, *font);
+  return fonts;
+}();
 
 std::vector<uint32_t> code_list(const std::string &list) {
   std::vector<uint32_t> cps;

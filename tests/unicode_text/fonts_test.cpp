@@ -73,7 +73,7 @@ TEST(ShippedFonts, SansCoverLatin1AndTheStatusSymbols) {
 TEST(ShippedFonts, EveryGlyphDecodesToItsTightBox) {
   constexpr uint16_t kPaper = 0x0000, kInk = 0xFFDF;
   ufont_fixture::Canvas canvas(64, 64, kPaper);
-  for (const uFONT* font : {&FontSans12, &FontSans16, &FontSans24, &FontGB2312_16, &FontGB2312_16_4bpp}) {
+  for (const uFONT* font : UFONTS_SHIPPED) {
     SCOPED_TRACE(font->name);
     size_t bad = 0;
     for (uint32_t r = 0; r < font->range_count; ++r)

@@ -4,7 +4,7 @@
 //
 // usage: lcd_ufontgen --font FILE [--face N] --size PX --bpp 1|2|4 --name NAME [--out FILE.cpp]
 //                     [--ranges 0x20-0x7E,0xB0,...] [--set ascii|latin1|status|gb2312]... [--text FILE]...
-//        lcd_ufontgen --shipped DIR --sans FILE --cjk FILE     (the fonts of lib/text/fonts)
+//        lcd_ufontgen --shipped DIR --registry FILE --sans FILE --cjk FILE     (the fonts of lib/text/fonts)
 #include <iconv.h>
 
 #include <algorithm>
@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: lcd_ufontgen --font FILE [--face N] --size PX --bpp 1|2|4 --name NAME [--out FILE.cpp]\n"
     "                    [--ranges FIRST[-LAST],...] [--set ascii|latin1|status|gb2312]... [--text FILE]...\n"
-    "       lcd_ufontgen --shipped DIR --sans FILE --cjk FILE\n";
+    "       lcd_ufontgen --shipped DIR --registry FILE --sans FILE --cjk FILE\n";
 
 constexpr const char* kShippedCommand = "cmake --build build --target fonts_regenerate";
 
@@ -245,40 +245,35 @@ void write_file(const std::string& path, const std::string& text) {
   if (!host_io::write_whole_file(path, text, &why)) fail("cannot write " + path + ": " + why);
 }
 
-// The fonts of lib/text/fonts: DejaVu Sans for Latin text, Noto Sans CJK SC for GB2312.
-std::vector<Job> shipped(const std::string& dir, const std::string& sans, const std::string& cjk) {
+// The fonts of lib/text/fonts into `dir`, one job a row of `registry` (lib/text/fonts/registry.tsv,
+// whose first lines say the fields); `sources` gives the font file for each source name.
+std::vector<Job> shipped(const std::string& dir, const std::string& registry,
+                         const std::map<std::string, std::string>& sources) {
+  std::ifstream in(registry);
+  if (!in) fail("cannot read " + registry);
   std::vector<Job> jobs;
-  for (int size : {12, 16, 24}) {
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+    if (f.size() != 10) fail(registry + ": a row needs 10 tab-separated fields: " + line);
+    const auto source = sources.find(f[2]);
+    if (source == sources.end()) fail(registry + ": no font file given for source " + f[2]);
     Job j;
-    j.font_file = sans;
-    j.description = "DejaVu Sans";
-    j.licence = "Bitstream Vera licence, DejaVu changes in the public domain (LICENSES/Bitstream-Vera.txt)";
-    j.name = "FontSans" + std::to_string(size);
-    j.out = dir + "/font_sans" + std::to_string(size) + ".cpp";
-    j.size = size;
-    j.bpp = 4;
-    add_set(j.code_points, "latin1");
-    add_set(j.code_points, "status");
+    j.name = f[1];
+    j.out = dir + "/font_" + f[0] + ".cpp";
+    j.font_file = source->second;
+    j.face = parse_int("face", f[3]);
+    j.size = parse_int("size", f[4]);
+    j.bpp = parse_int("bpp", f[5]);
+    std::istringstream sets(f[6]);
+    for (std::string set; std::getline(sets, set, ',');) add_set(j.code_points, set);
+    j.description = f[8];
+    j.licence = f[9];
+    j.command = kShippedCommand;
     jobs.push_back(j);
   }
-  for (int bpp : {1, 4}) {
-    const std::string suffix = bpp == 1 ? "" : "_4bpp";
-    Job j;
-    j.font_file = cjk;
-    j.description = "Noto Sans CJK SC";
-    j.licence = "SIL Open Font License 1.1 (LICENSES/OFL-1.1.txt)";
-    j.name = "FontGB2312_16" + suffix;
-    j.out = dir + "/font_gb2312_16";
-    j.out += suffix;
-    j.out += ".cpp";
-    j.face = 2;
-    j.size = 16;
-    j.bpp = bpp;
-    add_set(j.code_points, "ascii");
-    add_set(j.code_points, "gb2312");
-    jobs.push_back(j);
-  }
-  for (Job& j : jobs) j.command = kShippedCommand;
   return jobs;
 }
 
@@ -292,8 +287,8 @@ std::vector<Job> parse(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       std::exit(0);
     }
-    static const std::set<std::string> kSingle = {"--shipped", "--sans", "--cjk", "--font", "--face",
-                                                  "--size",    "--bpp",  "--name", "--out"};
+    static const std::set<std::string> kSingle = {"--shipped", "--registry", "--sans", "--cjk", "--font",
+                                                  "--face",    "--size",     "--bpp",  "--name", "--out"};
     const bool adds = option == "--set" || option == "--ranges" || option == "--text";
     if (!adds && kSingle.count(option) == 0) throw UsageError("unknown option " + option);
     if (i + 1 >= argc) throw UsageError("option " + option + " needs a value");
@@ -310,8 +305,10 @@ std::vector<Job> parse(int argc, char** argv) {
     if (option != "--out" && option != "--shipped") command.append(" ").append(option).append(" ").append(value);
   }
   if (one.count("--shipped")) {
-    if (!one.count("--sans") || !one.count("--cjk")) throw UsageError("--shipped needs --sans and --cjk");
-    return shipped(one["--shipped"], one["--sans"], one["--cjk"]);
+    if (!one.count("--registry") || !one.count("--sans") || !one.count("--cjk")) {
+      throw UsageError("--shipped needs --registry, --sans and --cjk");
+    }
+    return shipped(one["--shipped"], one["--registry"], {{"sans", one["--sans"]}, {"cjk", one["--cjk"]}});
   }
   for (const char* needed : {"--font", "--size", "--bpp", "--name"})
     if (!one.count(needed)) throw UsageError(std::string("missing option ") + needed);
