@@ -178,4 +178,4 @@ def test_a_slideshow_without_loop_ends_at_a_file_it_cannot_show(tmp_path, pictur
     result = run([program(VIEW), "--interval", "1", "--run-for", "600", str(picture), str(bad)], env=SIM,
                  cwd=tmp_path, timeout=30)
     assert result.status == 1, result
-    assert "bad.png: not a PNG, JPEG or GIF file" in result.err
+    assert "bad.png: not a PNG, JPEG, GIF or BMP file" in result.err
