@@ -49,6 +49,8 @@ int convert(const std::string& input, const std::string& name, const std::string
     std::cerr << "img2c: cannot write " << host_io::shown(output) << ": " << error << '\n';
     return kExitBadInput;
   }
+  std::cout << "img2c: wrote " << host_io::shown(output) << " (" << name << ", " << image.width << " x "
+            << image.height << ")\n";
   return 0;
 }
 
