@@ -7,6 +7,27 @@
 
 #include <algorithm>
 
+namespace {
+
+// lcd_blend565 for the three fields at once: red, green and blue each in a 16-bit lane of a 64-bit
+// word (bits 32, 16 and 0 up), where every sum stays below 65535, for which (x + 1 + (x >> 8)) >> 8
+// is x / 255 exactly.
+constexpr uint64_t kLanes = 0x0000'0001'0001'0001u;  // 1 in each lane
+constexpr uint64_t kLaneLowByte = 0xFF * kLanes;
+
+constexpr uint64_t fields(uint16_t c) {
+  const uint64_t v = c;
+  return (v >> 11) << 32 | ((v >> 5) & 0x3F) << 16 | (v & 0x1F);
+}
+
+constexpr uint16_t blend_fields(uint64_t over, uint16_t under, uint8_t alpha) {
+  const uint64_t x = over * alpha + fields(under) * (255u - alpha) + 127 * kLanes;
+  const uint64_t q = ((x + kLanes + ((x >> 8) & kLaneLowByte)) >> 8) & kLaneLowByte;
+  return static_cast<uint16_t>((q >> 32) << 11 | ((q >> 16) & 0x3F) << 5 | (q & 0x1F));
+}
+
+}  // namespace
+
 uint16_t Paint_BlendColor(uint16_t dst, uint16_t src, uint8_t alpha) { return lcd_blend565(dst, src, alpha); }
 
 void Paint_BlendPixel(int32_t Xpoint, int32_t Ypoint, uint16_t Color, uint8_t Alpha) {
@@ -28,13 +49,14 @@ void Paint_BlendRow(int32_t Xstart, int32_t Ypoint, uint16_t Color, const uint8_
     return;
   }
   const uint16_t solid = gui_geometry::exchanged(Color);
+  const uint64_t over = fields(Color);
   uint16_t *cell = row.cell;
   for (int64_t x = first; x < last; ++x, cell += row.step) {
     const uint8_t alpha = Alpha[x - Xstart];
     if (alpha == 255) {
       *cell = solid;
     } else if (alpha != 0) {
-      *cell = gui_geometry::exchanged(lcd_blend565(gui_geometry::exchanged(*cell), Color, alpha));
+      *cell = gui_geometry::exchanged(blend_fields(over, gui_geometry::exchanged(*cell), alpha));
     }
   }
 }

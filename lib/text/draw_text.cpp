@@ -63,11 +63,22 @@ void draw_glyph(const uFONT &font, int32_t glyph, const Clip &clip, int64_t pen,
   const int64_t to = std::min({left + m.width, clip.right, int64_t{Paint.Width}});
   std::array<uint8_t, UINT8_MAX + 1> alpha{};
   for (int y = 0; y < m.height; ++y) {
-    for (int x = 0; x < m.width; ++x) alpha[static_cast<size_t>(x)] = static_cast<uint8_t>(pixels.alpha(pixels.next()));
+    // The row's ink, from its first pixel with any to its last.
+    int64_t ink_from = to, ink_to = from;
+    for (int x = 0; x < m.width; ++x) {
+      const auto a = static_cast<uint8_t>(pixels.alpha(pixels.next()));
+      alpha[static_cast<size_t>(x)] = a;
+      if (a != 0) {
+        ink_from = std::min(ink_from, left + x);
+        ink_to = left + x + 1;
+      }
+    }
+    ink_from = std::max(ink_from, from);
+    ink_to = std::min(ink_to, to);
     const int64_t row = top + y;
-    if (from < to && row >= std::max<int64_t>(clip.top, 0) && row < std::min<int64_t>(clip.bottom, Paint.Height))
-      Paint_BlendRow(static_cast<int32_t>(from), static_cast<int32_t>(row), color, alpha.data() + (from - left),
-                     static_cast<uint32_t>(to - from));
+    if (ink_from < ink_to && row >= std::max<int64_t>(clip.top, 0) && row < std::min<int64_t>(clip.bottom, Paint.Height))
+      Paint_BlendRow(static_cast<int32_t>(ink_from), static_cast<int32_t>(row), color, alpha.data() + (ink_from - left),
+                     static_cast<uint32_t>(ink_to - ink_from));
   }
 }
 

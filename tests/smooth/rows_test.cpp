@@ -63,6 +63,26 @@ TEST(BlendRow, ChangesWhatBlendingEachPixelWouldAtEveryRotationAndMirroring) {
   });
 }
 
+TEST(BlendRow, EveryFieldValueAtEveryAlphaBlendsByTheFormula) {
+  // 64 colours whose fields run through every value (red and blue repeat at 32), over each other.
+  std::vector<uint16_t> colours;
+  for (unsigned i = 0; i < 64; ++i) colours.push_back(static_cast<uint16_t>((i % 32) << 11 | i << 5 | (31 - i % 32)));
+  std::vector<uint16_t> cells(colours.size());
+  std::vector<uint8_t> alpha(colours.size());
+  Paint_NewImage(cells.data(), static_cast<uint16_t>(cells.size()), 1, 0, 0, 16);
+  for (unsigned a = 0; a < 256; ++a) {
+    std::fill(alpha.begin(), alpha.end(), static_cast<uint8_t>(a));
+    for (const uint16_t over : colours) {
+      for (size_t i = 0; i < colours.size(); ++i) cells[i] = static_cast<uint16_t>(colours[i] << 8 | colours[i] >> 8);
+      Paint_BlendRow(0, 0, over, alpha.data(), static_cast<uint32_t>(alpha.size()));
+      for (size_t i = 0; i < colours.size(); ++i) {
+        ASSERT_EQ(Paint_GetPixel(static_cast<uint16_t>(i), 0), Paint_BlendColor(colours[i], over, static_cast<uint8_t>(a)))
+            << colours[i] << " under " << over << " at alpha " << a;
+      }
+    }
+  }
+}
+
 TEST(BlendRow, ACanvasWhoseLogicalSizeOutgrowsItsBufferGoesPixelByPixel) {
   // The logical size set behind Paint_NewImage: Paint_SetPixel warns and drops what falls outside.
   std::vector<uint16_t> rows(20 * 10, 0x1234), pixels = rows;
