@@ -10,7 +10,7 @@ if(LCD_PYTHON3)
     list(APPEND hostile_env LCD_EMULATED=1)
   endif()
   # Parts that run side by side: a file each, the kills one program each.
-  set(hostile_parts "tools:test_tools.py" "sim:test_sim.py" "programs:test_programs.py" "kills_demo:test_kills.py -k demo"
+  set(hostile_parts "tools:test_tools.py" "sim:test_sim.py" "programs:test_programs.py" "options:test_options.py" "kills_demo:test_kills.py -k demo"
                     "kills_showcase:test_kills.py -k showcase" "kills_gestures:test_kills.py -k gestures")
   foreach(part ${hostile_parts})
     string(REGEX REPLACE ":.*" "" name "${part}")

@@ -287,8 +287,8 @@ TEST_F(Command, RefusesBadInputWithOneLineAndAStatus) {
       {file("notes.bmp").string() + " name", 1, "not a PNG or BMP image"},
       {file("wide.png").string() + " name", 1, "65536 x 1 pixels is too big"},
       {file("wide.png").string() + " 9lives", 2, "not a C identifier"},
-      {file("wide.png").string(), 2, "usage: img2c"},
-      {"-x " + file("wide.png").string() + " name", 2, "unknown option -x"},
+      {file("wide.png").string(), 2, "INPUT and NAME are needed (see --help)"},
+      {"-x " + file("wide.png").string() + " name", 2, "unknown option '-x'"},
   };
   for (const Case& c : cases) {
     const Result result = invoke(c.args);

@@ -6,6 +6,8 @@
 
 #include "lcd_message.h"
 #include "message_text.h"
+#include "options.h"
+#include "program_run.h"
 #include "whole_file.h"
 
 namespace canvas_png {
@@ -22,29 +24,18 @@ void say_written(const char* program, const std::filesystem::path& dir, const st
 }
 
 int gallery_folder(int argc, char** argv, const char* program, const char* help, std::filesystem::path* out) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
-      std::printf("usage: %s OUTPUT_DIR\n%s", program, help);
-      return 0;
-    }
-    if (arg.size() > 1 && arg[0] == '-') {
-      std::fprintf(stderr, "%s: unknown option %s (usage: %s OUTPUT_DIR)\n", program, host_io::shown(arg).c_str(),
-                   program);
-      return 2;
-    }
+  const std::string usage = std::string("usage: ") + program + " OUTPUT_DIR\n" + help;
+  const host_io::CommandLine line = host_io::parse_command_line(program, usage.c_str(), argc, argv, {});
+  if (line.done()) return line.exit_status;
+  if (line.operands.size() != 1) {
+    return host_io::usage_error(program, line.operands.empty() ? "no folder given" : "too many arguments");
   }
-  if (argc != 2) {
-    std::fprintf(stderr, "%s: %s (usage: %s OUTPUT_DIR)\n", program,
-                 argc < 2 ? "no folder given" : "too many arguments", program);
-    return 2;
-  }
-  *out = argv[1];
+  *out = line.operands.front();
   std::error_code ec;
   std::filesystem::create_directories(*out, ec);
   std::string why = ec.message();
   if (ec || !host_io::check_writable((*out / "probe.png").string(), &why)) {
-    std::fprintf(stderr, "%s: cannot write into %s: %s\n", program, host_io::shown(argv[1]).c_str(), why.c_str());
+    std::fprintf(stderr, "%s: cannot write into %s: %s\n", program, host_io::shown(out->string()).c_str(), why.c_str());
     return 2;
   }
   lcd_set_message_sink(program_sink, const_cast<char*>(program));

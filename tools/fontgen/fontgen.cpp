@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,8 @@
 
 #include "freetype_faces.h"
 #include "message_text.h"
+#include "options.h"
+#include "program_run.h"
 #include "strict_number.h"
 #include "whole_file.h"
 
@@ -307,15 +310,19 @@ struct Options {
   std::string out, art, mono_bold, sans, cjk;
 };
 
-Options parse(int argc, char** argv) {
+// The options, or the exit status when the command line was answered (help) or refused.
+std::optional<Options> parse(int argc, char** argv, int* status) {
   Options o;
   const std::map<std::string, std::string*> names = {
       {"--out", &o.out}, {"--art", &o.art}, {"--mono-bold", &o.mono_bold}, {"--sans", &o.sans}, {"--cjk", &o.cjk}};
-  for (int i = 1; i < argc; i += 2) {
-    auto it = names.find(argv[i]);
-    if (it == names.end() || i + 1 == argc) throw UsageError(std::string("unknown option ") + argv[i]);
-    *it->second = argv[i + 1];
+  std::vector<host_io::OptionSpec> specs;
+  for (const auto& [name, value] : names) specs.push_back({name.c_str(), 0, true, host_io::text_into(value)});
+  const host_io::CommandLine line = host_io::parse_command_line("lcd_fontgen", kHelp, argc, argv, specs);
+  if (line.done()) {
+    *status = line.exit_status;
+    return std::nullopt;
   }
+  if (!line.operands.empty()) throw UsageError("unexpected argument " + host_io::quoted(line.operands.front()));
   for (auto& [name, value] : names)
     if (value->empty()) throw UsageError("missing option " + name);
   return o;
@@ -408,14 +415,11 @@ void run(const Options& opt) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
-      std::printf("%s", kHelp);
-      return 0;
-    }
-  }
   try {
-    run(parse(argc, argv));
+    int status = 0;
+    const std::optional<Options> options = parse(argc, argv, &status);
+    if (!options) return status;
+    run(*options);
   } catch (const UsageError& e) {
     std::fprintf(stderr, "lcd_fontgen: %s (see --help)\n", host_io::shown(e.what()).c_str());
     return 2;

@@ -13,6 +13,8 @@
 #include "fonts.h"
 #include "fonts_large.h"
 #include "message_text.h"
+#include "options.h"
+#include "program_run.h"
 #include "pngio.h"
 #include "strict_number.h"
 #include "whole_file.h"
@@ -62,10 +64,7 @@ const char* const kSample[] = {"Hello, World! 42", "jumpy fox: 3.14;"};
 bool is_ascii(const Block& b) { return b.count >= 95; }
 int rows(const Block& b) { return (b.count + kPerRow - 1) / kPerRow + (is_ascii(b) ? 2 : 0); }
 
-int usage_error(const std::string& text) {
-  std::fprintf(stderr, "lcd_fontsheet: %s (%s)\n", text.c_str(), kUsage);
-  return 2;
-}
+int usage_error(const std::string& text) { return host_io::usage_error("lcd_fontsheet", text); }
 
 int draw_sheet(const std::string& out, int scale, const std::vector<Block>& blocks) {
   int width = 0, height = kGap;
@@ -113,17 +112,11 @@ int draw_sheet(const std::string& out, int scale, const std::vector<Block>& bloc
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
-    if (arg == "-h" || arg == "--help") {
-      std::printf("%s\n%s", kUsage, kHelp);
-      return 0;
-    }
-    // A leading '-' before a digit is a negative SCALE, refused as such below.
-    if (arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9')) {
-      return usage_error("unknown option " + host_io::shown(arg));
-    }
-  }
+  const std::string help = std::string(kUsage) + "\n" + kHelp;
+  const host_io::CommandLine line = host_io::parse_command_line("lcd_fontsheet", help.c_str(), argc, argv, {});
+  if (line.done()) return line.exit_status;
+  // A negative SCALE is an operand, refused as such below.
+  const std::vector<std::string>& args = line.operands;
   if (args.empty()) return usage_error("no output file given");
   int scale = 1;
   if (args.size() > 1 && !host_io::parse_whole(args[1], 1, kMaxScale, &scale)) {

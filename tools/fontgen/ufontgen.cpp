@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -22,6 +24,7 @@
 #include "font_file.h"
 #include "freetype_faces.h"
 #include "message_text.h"
+#include "options.h"
 #include "strict_number.h"
 #include "ufont.h"
 #include "whole_file.h"
@@ -103,11 +106,12 @@ void add_set(std::set<uint32_t>& cps, const std::string& name) {
   } else if (name == "gb2312") {
     add_gb2312(cps);
   } else {
-    throw UsageError("unknown set " + name + " (ascii, latin1, status, gb2312)");
+    throw UsageError("--set " + host_io::takes("ascii, latin1, status or gb2312", name));
   }
 }
 
-uint32_t parse_code(const std::string& s) {
+// A code point up to U+10FFFF, in decimal, 0x hexadecimal or 0 octal; nullopt for anything else.
+std::optional<uint32_t> parse_code(const std::string& s) {
   size_t used = 0;
   unsigned long v = 0;
   try {
@@ -115,19 +119,20 @@ uint32_t parse_code(const std::string& s) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != s.size() || v > 0x10FFFF) throw UsageError("bad code point " + s);
+  if (used == 0 || used != s.size() || v > 0x10FFFF) return std::nullopt;
   return static_cast<uint32_t>(v);
 }
 
 void add_ranges(std::set<uint32_t>& cps, const std::string& list) {
+  const auto bad = [&] { return UsageError("--ranges " + host_io::takes("FIRST[-LAST],... of code points up to 0x10FFFF", list)); };
   std::istringstream in(list);
   std::string item;
   while (std::getline(in, item, ',')) {
     const size_t dash = item.find('-');
-    const uint32_t first = parse_code(item.substr(0, dash));
-    const uint32_t last = dash == std::string::npos ? first : parse_code(item.substr(dash + 1));
-    if (last < first) throw UsageError("bad range " + item);
-    add_range(cps, first, last);
+    const std::optional<uint32_t> first = parse_code(item.substr(0, dash));
+    const std::optional<uint32_t> last = dash == std::string::npos ? first : parse_code(item.substr(dash + 1));
+    if (!first || !last || *last < *first) throw bad();
+    add_range(cps, *first, *last);
   }
 }
 
@@ -281,29 +286,27 @@ std::vector<Job> parse(int argc, char** argv) {
   std::map<std::string, std::string> one;
   Job job;
   std::string command = "lcd_ufontgen";
-  for (int i = 1; i < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--help" || option == "-h") {
-      std::fputs(kUsage, stdout);
-      std::exit(0);
-    }
-    static const std::set<std::string> kSingle = {"--shipped", "--registry", "--sans", "--cjk", "--font",
-                                                  "--face",    "--size",     "--bpp",  "--name", "--out"};
-    const bool adds = option == "--set" || option == "--ranges" || option == "--text";
-    if (!adds && kSingle.count(option) == 0) throw UsageError("unknown option " + option);
-    if (i + 1 >= argc) throw UsageError("option " + option + " needs a value");
-    const std::string value = argv[i + 1];
-    if (option == "--set") {
-      add_set(job.code_points, value);
-    } else if (option == "--ranges") {
-      add_ranges(job.code_points, value);
-    } else if (option == "--text") {
-      add_text(job.code_points, value);
-    } else {
-      one[option] = value;
-    }
-    if (option != "--out" && option != "--shipped") command.append(" ").append(option).append(" ").append(value);
+  std::vector<host_io::OptionSpec> specs;
+  for (const char* option : {"--shipped", "--registry", "--sans", "--cjk", "--font", "--face", "--size", "--bpp",
+                             "--name", "--out", "--set", "--ranges", "--text"}) {
+    const std::string name = option;
+    specs.push_back({option, 0, true, [&, name](const std::string& value) {
+                       if (name == "--set") {
+                         add_set(job.code_points, value);
+                       } else if (name == "--ranges") {
+                         add_ranges(job.code_points, value);
+                       } else if (name == "--text") {
+                         add_text(job.code_points, value);
+                       } else {
+                         one[name] = value;
+                       }
+                       if (name != "--out" && name != "--shipped") command.append(" ").append(name).append(" ").append(value);
+                       return std::string();
+                     }});
   }
+  const host_io::CommandLine line = host_io::parse_command_line("lcd_ufontgen", kUsage, argc, argv, specs);
+  if (line.done()) std::exit(line.exit_status);
+  if (!line.operands.empty()) throw UsageError("unexpected argument " + host_io::quoted(line.operands.front()));
   if (one.count("--shipped")) {
     if (!one.count("--registry") || !one.count("--sans") || !one.count("--cjk")) {
       throw UsageError("--shipped needs --registry, --sans and --cjk");

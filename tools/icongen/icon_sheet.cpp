@@ -11,6 +11,8 @@
 #include "canvas_png.h"
 #include "image.h"
 #include "message_text.h"
+#include "options.h"
+#include "program_run.h"
 #include "strict_number.h"
 #include "whole_file.h"
 
@@ -27,27 +29,18 @@ constexpr uint16_t kBackground = 0xFFFF;
 constexpr int kMaxScale = 8;
 constexpr const char* kUsage = "usage: lcd_iconsheet OUT.png [SCALE]";
 
-int usage_error(const std::string& text) {
-  std::cerr << "lcd_iconsheet: " << text << " (" << kUsage << ")\n";
-  return 2;
-}
+int usage_error(const std::string& text) { return host_io::usage_error("lcd_iconsheet", text); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  for (const std::string& arg : args) {
-    if (arg == "-h" || arg == "--help") {
-      std::cout << kUsage << "\n"
-                << "Draws the six gesture buttons with Paint_DrawImage onto OUT.png, each pixel SCALE x SCALE\n"
-                   "(1 to 8, default 1). Exit status: 0 written, 1 not written, 2 usage error.\n";
-      return 0;
-    }
-    // A leading '-' before a digit is a negative SCALE, refused as such below.
-    if (arg.size() > 1 && arg[0] == '-' && (arg[1] < '0' || arg[1] > '9')) {
-      return usage_error("unknown option " + host_io::shown(arg));
-    }
-  }
+  const std::string help = std::string(kUsage) +
+                           "\nDraws the six gesture buttons with Paint_DrawImage onto OUT.png, each pixel SCALE x SCALE\n"
+                           "(1 to 8, default 1). Exit status: 0 written, 1 not written, 2 usage error.\n";
+  const host_io::CommandLine line = host_io::parse_command_line("lcd_iconsheet", help.c_str(), argc, argv, {});
+  if (line.done()) return line.exit_status;
+  // A negative SCALE is an operand, refused as such below.
+  const std::vector<std::string>& args = line.operands;
   if (args.empty() || args.size() > 2) return usage_error(args.empty() ? "no output file given" : "too many arguments");
   int scale = 1;
   if (args.size() == 2 && !host_io::parse_whole(args[1], 1, kMaxScale, &scale)) {

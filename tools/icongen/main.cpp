@@ -6,6 +6,8 @@
 
 #include "artwork.h"
 #include "message_text.h"
+#include "options.h"
+#include "program_run.h"
 #include "rgb565_source.h"
 #include "whole_file.h"
 
@@ -20,19 +22,14 @@ constexpr const char* kHelp =
 
 int main(int argc, char** argv) {
   std::string output, png_dir;
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (i + 1 < args.size() && args[i] == "-o") {
-      output = args[++i];
-    } else if (i + 1 < args.size() && args[i] == "--png") {
-      png_dir = args[++i];
-    } else if (args[i] == "-h" || args[i] == "--help") {
-      std::cout << kUsage << '\n' << kHelp;
-      return 0;
-    } else {
-      std::cerr << "lcd_icongen: unexpected " << host_io::shown(args[i]) << " (" << kUsage << ")\n";
-      return 2;
-    }
+  const std::string help = std::string(kUsage) + "\n" + kHelp;
+  const host_io::CommandLine line = host_io::parse_command_line("lcd_icongen", help.c_str(), argc, argv, {
+      {"--output", 'o', true, host_io::text_into(&output)},
+      {"--png", 0, true, host_io::text_into(&png_dir)},
+  });
+  if (line.done()) return line.exit_status;
+  if (!line.operands.empty()) {
+    return host_io::usage_error("lcd_icongen", "unexpected argument " + host_io::quoted(line.operands.front()));
   }
 
   std::vector<img2c::NamedImage> images;

@@ -9,6 +9,8 @@
 
 #include "image_file.h"
 #include "message_text.h"
+#include "options.h"
+#include "program_run.h"
 #include "rgb565_source.h"
 #include "whole_file.h"
 
@@ -59,33 +61,19 @@ int convert(const std::string& input, const std::string& name, const std::string
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string output;
-  std::vector<std::string> operands;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-h" || args[i] == "--help") {
-      std::cout << kUsage << '\n'
-                << "Writes NAME as a const unsigned char array of two bytes per pixel, low byte first,\n"
-                   "rows top first, with NAME_width and NAME_height; to standard output without -o.\n"
-                   "INPUT: a PNG or uncompressed BMP of at most 65535 pixels a side and 4194304 in all.\n"
-                   "Exit status: 0 written, 1 bad input or not written, 2 usage error or unwritable OUTPUT.\n";
-      return 0;
-    }
-    if (args[i] == "-o") {
-      if (i + 1 == args.size()) {
-        std::cerr << "img2c: -o needs a file name (" << kUsage << ")\n";
-        return kExitUsage;
-      }
-      output = args[++i];
-    } else if (args[i].size() > 1 && args[i][0] == '-') {
-      std::cerr << "img2c: unknown option " << host_io::shown(args[i]) << " (" << kUsage << ")\n";
-      return kExitUsage;
-    } else {
-      operands.push_back(args[i]);
-    }
-  }
+  const std::string help =
+      std::string(kUsage) +
+      "\nWrites NAME as a const unsigned char array of two bytes per pixel, low byte first,\n"
+      "rows top first, with NAME_width and NAME_height; to standard output without -o.\n"
+      "INPUT: a PNG or uncompressed BMP of at most 65535 pixels a side and 4194304 in all.\n"
+      "Exit status: 0 written, 1 bad input or not written, 2 usage error or unwritable OUTPUT.\n";
+  const host_io::CommandLine line = host_io::parse_command_line("img2c", help.c_str(), argc, argv, {
+      {"--output", 'o', true, host_io::text_into(&output)},
+  });
+  if (line.done()) return line.exit_status;
+  const std::vector<std::string>& operands = line.operands;
   if (operands.size() != 2) {
-    std::cerr << "img2c: " << (operands.size() < 2 ? "INPUT and NAME are needed" : "too many arguments") << " ("
-              << kUsage << ")\n";
-    return kExitUsage;
+    return host_io::usage_error("img2c", operands.size() < 2 ? "INPUT and NAME are needed" : "too many arguments");
   }
   const std::string& input = operands[0];
   const std::string& name = operands[1];
