@@ -176,12 +176,9 @@ FONT50 = _bitmap["FONT50"]
 FONT12CN = _bitmap["FONT12CN"]
 FONT24CN = _bitmap["FONT24CN"]
 
-_unicode = {native.name: Font(native.name, "unicode", native)
+# The shipped Unicode fonts, as the library's registry lists them: FontSans16 is SANS16.
+_unicode = {native.name.removeprefix("Font").upper(): Font(native.name, "unicode", native)
             for native in _touchlcd._shipped_ufonts}
-SANS12 = _unicode["FontSans12"]
-SANS16 = _unicode["FontSans16"]
-SANS24 = _unicode["FontSans24"]
-GB2312_16 = _unicode["FontGB2312_16"]
-GB2312_16_4BPP = _unicode["FontGB2312_16_4bpp"]
+globals().update(_unicode)
 
 ALL = tuple(_bitmap.values()) + tuple(_unicode.values())
