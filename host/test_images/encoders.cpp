@@ -148,9 +148,11 @@ Bytes jpeg_encode(uint32_t width, uint32_t height, int components, const std::ve
   jpeg_mem_dest(&cinfo, &buffer, &size);
   cinfo.image_width = width;
   cinfo.image_height = height;
-  cinfo.input_components = components;
-  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  cinfo.input_components = components == 5 ? 4 : components;
+  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
   jpeg_set_defaults(&cinfo);
+  // 4: CMYK stored as CMYK, 5: the same inks stored as YCCK; both with Adobe's APP14.
+  if (components == 5) jpeg_set_colorspace(&cinfo, JCS_YCCK);
   jpeg_set_quality(&cinfo, quality, TRUE);
   if (components == 3) {
     cinfo.comp_info[0].h_samp_factor = h_sampling;
@@ -159,7 +161,7 @@ Bytes jpeg_encode(uint32_t width, uint32_t height, int components, const std::ve
   if (progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   while (cinfo.next_scanline < height) {
-    JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + size_t{cinfo.next_scanline} * width * components);
+    JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + size_t{cinfo.next_scanline} * width * cinfo.input_components);
     jpeg_write_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_compress(&cinfo);
@@ -173,6 +175,10 @@ Bytes jpeg_encode(uint32_t width, uint32_t height, int components, const std::ve
 
 Bytes jpeg_rgb(uint32_t width, uint32_t height, const std::vector<uint8_t> &rgb, int quality, bool progressive) {
   return jpeg_encode(width, height, 3, rgb, quality, progressive, 2, 2);
+}
+
+Bytes jpeg_cmyk(uint32_t width, uint32_t height, const std::vector<uint8_t> &cmyk, bool ycck) {
+  return jpeg_encode(width, height, ycck ? 5 : 4, cmyk, 95, false, 1, 1);
 }
 
 Bytes jpeg(const JpegSpec &spec) {

@@ -35,6 +35,9 @@ struct JpegSpec {
 Bytes jpeg(const JpegSpec &spec);
 // An RGB picture (8 bits a channel).
 Bytes jpeg_rgb(uint32_t width, uint32_t height, const std::vector<uint8_t> &rgb, int quality, bool progressive);
+// A four-colour picture (8 bits an ink, c m y k), stored as given (as Adobe's encoders store inks,
+// inverted: 255 is no ink) with Adobe's APP14 marker; as YCCK when `ycck`.
+Bytes jpeg_cmyk(uint32_t width, uint32_t height, const std::vector<uint8_t> &cmyk, bool ycck);
 
 // ---- GIF ----
 struct GifFrame {

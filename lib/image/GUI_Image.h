@@ -10,7 +10,11 @@
  * DCT) that still covers the drawn size, which saves most of the time and memory for photographs.
  *
  * Samples are taken as stored: 16-bit PNG samples keep their high byte, and gamma and colour
- * profiles are not applied (as most decoders for small screens do). Colours go from 8 bits per
+ * profiles are not applied (as most decoders for small screens do). A JPEG is turned upright as its
+ * EXIF orientation says (a phone's portrait photo stands), and four-colour (CMYK, YCCK) JPEGs are
+ * made RGB from their inks, taken as inverted where Adobe's APP14 marker says so (as photo tools
+ * write them). JPEG damage that libjpeg would fill in (a truncation, a bad code, a scan that ends
+ * early or refines what never came) is refused like any corrupt file. Colours go from 8 bits per
  * channel to RGB565 by truncation (red >> 3, green >> 2, blue >> 3)
  * without dither. With IMAGE_DITHER_ORDERED, a channel v of n bits (5 or 6) at canvas pixel (x, y)
  * becomes the level
@@ -78,6 +82,11 @@ int GUI_ReadImageData(const void *data, size_t size, const IMAGE_PLACE *place);
  * file", "file larger than ... bytes", a decoder's reason); "" while none has. Valid until the next
  * failure on the same thread. */
 const char *GUI_ImageLastError(void);
+
+/* The size of the picture the last successful GUI_Read... call of this thread drew: upright (a JPEG's
+ * EXIF orientation applied) and as decoded (a JPEG reduced for a small box is smaller, of the same
+ * shape); 0 x 0 before the first. Either pointer may be NULL. */
+void GUI_ImageLastSize(uint32_t *width, uint32_t *height);
 
 /* Draws `width` x `height` pixels of 8-bit RGBA (red first, alpha not premultiplied; rows `stride`
  * bytes apart) as GUI_ReadImage draws a decoded picture: the same limits, fit, scaling, dither and

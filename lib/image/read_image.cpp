@@ -10,6 +10,9 @@ namespace {
 
 using lcd_image::Format;
 
+// The picture drawn last on this thread, upright, as decoded.
+thread_local uint32_t last_width = 0, last_height = 0;
+
 // `format` null: the one the bytes begin with.
 int decode_and_draw(const char *function, const char *path, const uint8_t *data, size_t size, const Format *format,
                     const IMAGE_PLACE *place) {
@@ -29,6 +32,8 @@ int decode_and_draw(const char *function, const char *path, const uint8_t *data,
     return 1;
   }
   lcd_image::draw_picture(picture, place);
+  last_width = picture.width;
+  last_height = picture.height;
   return 0;
 }
 
@@ -66,3 +71,8 @@ int GUI_ReadImageData(const void *data, size_t size, const IMAGE_PLACE *place) {
 }
 
 const char *GUI_ImageLastError(void) { return lcd_image::last_reason(); }
+
+void GUI_ImageLastSize(uint32_t *width, uint32_t *height) {
+  if (width) *width = last_width;
+  if (height) *height = last_height;
+}

@@ -17,16 +17,19 @@ constexpr int kMaxSeconds = 31 * 24 * 3600;
 constexpr int kMaxIdleSeconds = 24 * 3600;
 
 constexpr const char* kUsage =
-    "Usage: lcd-view [--fill] [--interval SECONDS] [--loop] [--dim-after SECONDS] [--dark-after SECONDS]\n"
-    "                [--run-for SECONDS] FILE|FOLDER...\n"
+    "Usage: lcd-view [--fill] [--no-turn] [--interval SECONDS] [--loop] [--dim-after SECONDS]\n"
+    "                [--dark-after SECONDS] [--run-for SECONDS] FILE|FOLDER...\n"
     "\n"
     "Shows pictures (%s) on the module's panel and plays animated GIFs at their own\n"
     "frame delays (a delay of 10 ms or less as 100 ms, as browsers do). A folder gives its %s\n"
     "files in name order. Tap to pause and resume; swipe left or right for the next or\n"
     "previous file. After a while without touch the backlight dims, then the panel goes dark (the\n"
-    "animation waits), and a tap wakes it.\n"
+    "animation waits), and a tap wakes it. A picture wider than it is high is shown across the panel\n"
+    "(turned a quarter clockwise, so the panel is held on its side to see it), filling it rather than\n"
+    "a strip; touch turns with it.\n"
     "\n"
     "  --fill               fill the panel, cutting what sticks out (default: fit inside it, centred)\n"
+    "  --no-turn            show every picture upright on the panel held upright, wide ones as a strip\n"
     "  --interval SECONDS   slideshow: the next file after this long (default: stay until a swipe)\n"
     "  --loop               with --interval: after the last file, the first again (default: end)\n"
     "  --dim-after SECONDS  without touch this long, the backlight dims (default 30; 0: never)\n"
@@ -55,13 +58,14 @@ host_io::TakeValue seconds_into(uint32_t* ms, int min, int max) {
 
 int main(int argc, char** argv) {
   viewer::Options options;
-  bool fill = false;
+  bool fill = false, no_turn = false;
   const std::string names = viewer::picture_names(), endings = viewer::picture_endings();
   std::string help(std::snprintf(nullptr, 0, kUsage, names.c_str(), endings.c_str()), '\0');
   std::snprintf(help.data(), help.size() + 1, kUsage, names.c_str(), endings.c_str());
   const host_io::CommandLine line = host_io::parse_command_line(kProgram, help.c_str(), argc, argv, {
       {"--fill", 0, false, host_io::set_flag(&fill)},
       {"--loop", 0, false, host_io::set_flag(&options.loop)},
+      {"--no-turn", 0, false, host_io::set_flag(&no_turn)},
       {"--interval", 0, true, seconds_into(&options.interval_ms, 1, kMaxSeconds)},
       {"--run-for", 0, true, seconds_into(&options.run_for_ms, 1, kMaxSeconds)},
       {"--dim-after", 0, true, seconds_into(&options.idle.dim_after_ms, 0, kMaxIdleSeconds)},
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
   });
   if (line.done()) return line.exit_status;
   if (fill) options.fit = IMAGE_FIT_FILL;
+  options.turn = !no_turn;
   const std::vector<std::string>& arguments = line.operands;
   if (arguments.empty()) return usage_error("no file or folder to show");
   const uint32_t dim_ms = options.idle.dim_after_ms, dark_ms = options.idle.dark_after_ms;

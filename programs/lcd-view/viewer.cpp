@@ -21,6 +21,8 @@ namespace {
 
 constexpr uint32_t kPollMs = 5;
 constexpr uint16_t kBlack = 0x0000;
+// The canvas's rotation for a wide picture: a quarter clockwise, the panel held on its side.
+constexpr uint16_t kAcross = 90;
 
 bool is_animation(const std::string& path) {
   // Not blocking: a FIFO would wait for a writer here; the loader then refuses it with its reason.
@@ -92,12 +94,30 @@ class Player {
     if (is_animation(path)) {
       gif_ = GUI_OpenGifAnimation(path.c_str());
       if (!gif_) return false;
+      turn_for(GUI_GifWidth(gif_), GUI_GifHeight(gif_));
       animating_ = true;
       return next_frame(now);
     }
+    // A picture's shape is known once it is decoded: drawn at the turn the last one had, and drawn
+    // again at the other when it has the other shape (a slideshow of photos mostly keeps one).
     Paint_Clear(kBlack);
     if (GUI_ReadImage(path.c_str(), &place_) != 0) return false;
+    uint32_t width = 0, height = 0;
+    GUI_ImageLastSize(&width, &height);
+    if (turn_for(width, height)) {
+      Paint_Clear(kBlack);
+      if (GUI_ReadImage(path.c_str(), &place_) != 0) return false;
+    }
     present(now);
+    return true;
+  }
+
+  // Turns the canvas to suit a picture of width x height (across the panel when it is wider than
+  // high); true when that changed the turn.
+  bool turn_for(uint32_t width, uint32_t height) {
+    const uint16_t rotate = o_.turn && width > height ? kAcross : 0;
+    if (rotate == Paint.Rotate) return false;
+    Paint_SetRotate(rotate);
     return true;
   }
 

@@ -23,6 +23,7 @@ struct Options {
   IMAGE_FIT fit = IMAGE_FIT_INSIDE;
   uint32_t interval_ms = 0;  // 0: stay on a file until a swipe
   bool loop = false;         // after the last file, the first again
+  bool turn = true;          // a wide picture across the panel (the canvas at rotation 90)
   uint32_t run_for_ms = 0;   // 0: no limit
   lcd_idle_config_t idle = lcd_idle_default_config();
   const std::atomic<bool>* stop = nullptr;

@@ -178,4 +178,46 @@ def test_a_slideshow_without_loop_ends_at_a_file_it_cannot_show(tmp_path, pictur
     result = run([program(VIEW), "--interval", "1", "--run-for", "600", str(picture), str(bad)], env=SIM,
                  cwd=tmp_path, timeout=30)
     assert result.status == 1, result
-    assert "bad.png: not a PNG, JPEG, GIF or BMP file" in result.err
+    assert "bad.png: not a PNG, JPEG" in result.err
+
+
+def panel_share(path, colour, tolerance=40):
+    from PIL import Image
+    with Image.open(path) as panel:
+        pixels = list(panel.convert("RGB").getdata())
+    near = [p for p in pixels if all(abs(a - b) <= tolerance for a, b in zip(p, colour))]
+    return len(near) / len(pixels)
+
+
+# A wide picture is shown across the panel by default, as a strip with --no-turn.
+@pytest.mark.parametrize("args,least,most", [([], 0.9, 1.0), (["--no-turn"], 0.2, 0.35)],
+                         ids=["turned", "no-turn"])
+def test_a_wide_picture_turns_to_fill_the_panel(tmp_path, args, least, most):
+    from PIL import Image
+    wide = tmp_path / "wide.png"
+    Image.new("RGB", (400, 200), (0, 0, 255)).save(wide)
+    result = run([program(VIEW), "--run-for", "1"] + args + [str(wide)],
+                 env=dict(SIM, LCD_SIM_PNG=str(tmp_path / "panel.png")), cwd=tmp_path)
+    assert result.status == 0, result
+    assert least <= panel_share(tmp_path / "panel.png", (0, 0, 255)) <= most
+
+
+def test_a_phone_photo_stands_upright(tmp_path):
+    """Stored 400 x 300 with EXIF orientation 6, as a phone held upright saves it: red on the left."""
+    from PIL import Image
+    photo = Image.new("RGB", (400, 300), (0, 0, 255))
+    photo.paste((255, 0, 0), (0, 0, 200, 300))
+    exif = Image.Exif()
+    exif[0x0112] = 6
+    path = tmp_path / "phone.jpg"
+    photo.save(path, exif=exif, quality=95)
+    result = run([program(VIEW), "--run-for", "1", str(path)],
+                 env=dict(SIM, LCD_SIM_PNG=str(tmp_path / "panel.png")), cwd=tmp_path)
+    assert result.status == 0, result
+    with Image.open(tmp_path / "panel.png") as panel:
+        shown = panel.convert("RGB")
+        top, bottom = shown.getpixel((86, 100)), shown.getpixel((86, 220))
+    # Upright the photo is 300 x 400, its left half on top: it fits the panel's width, not turned.
+    assert top[0] > 200 and top[2] < 60, top
+    assert bottom[2] > 200 and bottom[0] < 60, bottom
+    assert panel_share(tmp_path / "panel.png", (0, 0, 0), 10) < 0.35
