@@ -84,4 +84,21 @@ std::string_view without_bom(std::string_view text) {
   return text;
 }
 
+std::string listed(const std::vector<std::string>& items, std::string_view last) {
+  std::string text;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      if (i + 1 == items.size()) {
+        text += ' ';
+        text += last;
+        text += ' ';
+      } else {
+        text += ", ";
+      }
+    }
+    text += items[i];
+  }
+  return text;
+}
+
 }  // namespace host_io

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host_io {
 
@@ -21,6 +22,9 @@ std::string quoted(std::string_view text);
 
 // A whole message made safe for one line: each space-separated token as shown() shows it.
 std::string one_line(std::string_view message);
+
+// Items as a message lists them: "a", "a or b", "a, b or c" (with `last` "or").
+std::string listed(const std::vector<std::string>& items, std::string_view last);
 
 // A UTF-8 byte-order mark at the start of a file's text, which editors on some systems write.
 std::string_view without_bom(std::string_view text);

@@ -11,6 +11,7 @@
 
 #include "bounded_read.h"
 #include "lcd_colour.h"
+#include "page_table.h"
 #include "strict_number.h"
 #include "ufonts.h"
 
@@ -22,9 +23,6 @@ struct Named {
   const uFONT* font;
 };
 const std::array<Named, 3> kFonts = {{{"sans12", &FontSans12}, {"sans16", &FontSans16}, {"sans24", &FontSans24}}};
-
-constexpr std::array<std::pair<const char*, Page>, 3> kPages = {
-    {{"clock", Page::Clock}, {"system", Page::System}, {"network", Page::Network}}};
 
 constexpr uint32_t kMaxIdleSeconds = 24 * 3600;
 // A configuration is a page of text; more is not one.
@@ -79,16 +77,12 @@ void read_pages(const toml::node& node, Config* c) {
   c->pages.clear();
   for (const toml::node& item : *list) {
     const std::string name = string(item, "a page");
-    bool found = false;
-    for (const auto& [known, page] : kPages) {
-      if (name != known) continue;
-      for (Page p : c->pages) {
-        if (p == page) fail(item, "page \"" + name + "\" is listed twice");
-      }
-      c->pages.push_back(page);
-      found = true;
+    const Page page = page_named(name);
+    if (!page) fail(item, "unknown page \"" + name + "\": use " + page_names("or"));
+    for (Page p : c->pages) {
+      if (p == page) fail(item, "page \"" + name + "\" is listed twice");
     }
-    if (!found) fail(item, "unknown page \"" + name + "\": use clock, system or network");
+    c->pages.push_back(page);
   }
 }
 
@@ -183,13 +177,6 @@ std::optional<Config> load_config(const std::string& path, std::string* error) {
     return std::nullopt;
   }
   return c;
-}
-
-const char* page_name(Page page) {
-  for (const auto& [name, p] : kPages) {
-    if (p == page) return name;
-  }
-  return "?";
 }
 
 }  // namespace dashboard

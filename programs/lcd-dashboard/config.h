@@ -11,7 +11,11 @@
 
 namespace dashboard {
 
-enum class Page { Clock, System, Network };
+// A page of the page table (page_table.h).
+struct PageKind;
+using Page = const PageKind*;
+// Every page of the table, in its order.
+std::vector<Page> all_pages();
 
 struct Colors {
   uint16_t background = 0x0000;
@@ -29,7 +33,7 @@ struct Fonts {
 };
 
 struct Config {
-  std::vector<Page> pages = {Page::Clock, Page::System, Page::Network};
+  std::vector<Page> pages = all_pages();
   uint32_t refresh_ms = 1000;
   uint16_t rotation = 0;
   std::string mount = "/";

@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "                     a commented example is installed as " LCD_DASHBOARD_EXAMPLE
     ")\n"
     "  --root DIR         read /proc and /sys below DIR instead of / (a saved or made-up system)\n"
-    "  --page NAME        the page to start on: clock, system or network (default: the first configured)\n"
+    "  --page NAME        the page to start on, one of the configured pages (default: the first)\n"
     "  --run-for SECONDS  end after this long (default: run until SIGINT or SIGTERM)\n"
     "  --time T           the clock starts at local time T instead of the system's (for screenshots)\n"
     "  --help             this text\n"

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "GUI_ImageFormats.h"
+#include "message_text.h"
 
 #include "viewer.h"
 
@@ -15,7 +16,7 @@ bool is_picture(const std::filesystem::path& p) {
   return format && format->Readable;
 }
 
-// The readable formats' names or endings, joined as a list ends with `last` ("and", "or").
+// The readable formats' names or endings, as a message lists them.
 std::string readable_list(bool endings, const char* last) {
   std::vector<std::string> items;
   for (size_t i = 0; const GUI_IMAGE_FORMAT* format = GUI_ImageFormatAt(i); ++i) {
@@ -27,12 +28,7 @@ std::string readable_list(bool endings, const char* last) {
     std::istringstream words(format->Extensions);
     for (std::string ending; words >> ending;) items.push_back(ending);
   }
-  std::string text;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? std::string(" ") + last + " " : ", ";
-    text += items[i];
-  }
-  return text;
+  return host_io::listed(items, last);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "config.h"
 #include "jd9853.h"
 #include "lcd_sim.h"
+#include "page_table.h"
 #include "pages.h"
 #include "sources.h"
 
@@ -127,7 +128,7 @@ class PagesTest : public testing::Test {
 
 TEST_F(PagesTest, ClockShowsTheTimeTheDateAndTheSecondsRing) {
   const Expected e{{{"time", "14:05:30"}, {"date", "Mon 21 Dec 2026"}}, {{"seconds", 0.5}}};
-  EXPECT_EQ(mismatches(Page::Clock, {}, e), std::vector<std::string>{});
+  EXPECT_EQ(mismatches(dashboard::page_named("clock"), {}, e), std::vector<std::string>{});
 }
 
 TEST_F(PagesTest, SystemShowsLoadsTemperatureMemoryDiskAndUptime) {
@@ -148,7 +149,7 @@ TEST_F(PagesTest, SystemShowsLoadsTemperatureMemoryDiskAndUptime) {
                     {"uptime", "Up 3d 04:01"}},
                    {{"cpu", 0.60}, {"temp", 0.487}, {"mem", 0.25}, {"disk", disk},
                     {"cpu.0", 0.25}, {"cpu.1", 0.50}, {"cpu.2", 0.75}, {"cpu.3", 0.90}}};
-  EXPECT_EQ(mismatches(Page::System, reading, e), std::vector<std::string>{});
+  EXPECT_EQ(mismatches(dashboard::page_named("system"), reading, e), std::vector<std::string>{});
 }
 
 TEST_F(PagesTest, NetworkShowsAddressesPerInterfaceAndRates) {
@@ -161,7 +162,7 @@ TEST_F(PagesTest, NetworkShowsAddressesPerInterfaceAndRates) {
                     {"wlan0.ipv4", "10.10.3.7/16"},
                     {"wlan0.rates", "\u2193 0B/s   \u2191 512B/s"}},
                    {}};
-  EXPECT_EQ(mismatches(Page::Network, two_readings(), e), std::vector<std::string>{});
+  EXPECT_EQ(mismatches(dashboard::page_named("network"), two_readings(), e), std::vector<std::string>{});
 }
 
 TEST_F(PagesTest, MissingSourcesShowDashes) {
@@ -178,8 +179,8 @@ TEST_F(PagesTest, MissingSourcesShowDashes) {
                          {"disk.label", "Disk " + dashboard::bytes_text(double(fs.f_blocks - fs.f_bavail) * double(fs.f_frsize))},
                          {"cpu.none", "-"}, {"uptime", "Up -"}},
                         {{"disk", disk}}};
-  EXPECT_EQ(mismatches(Page::System, r, system), std::vector<std::string>{});
-  EXPECT_EQ(mismatches(Page::Network, r, {{{"title", "Network"}, {"none", "-"}}, {}}), std::vector<std::string>{});
+  EXPECT_EQ(mismatches(dashboard::page_named("system"), r, system), std::vector<std::string>{});
+  EXPECT_EQ(mismatches(dashboard::page_named("network"), r, {{{"title", "Network"}, {"none", "-"}}, {}}), std::vector<std::string>{});
 }
 
 TEST_F(PagesTest, FirstReadingHasNoRatesAndAnInterfaceWithoutAddressShowsADash) {
@@ -194,7 +195,7 @@ TEST_F(PagesTest, FirstReadingHasNoRatesAndAnInterfaceWithoutAddressShowsADash) 
                     {"wlan0.ipv4", "-"},
                     {"wlan0.rates", "\u2193 -   \u2191 -"}},
                    {}};
-  EXPECT_EQ(mismatches(Page::Network, r, e), std::vector<std::string>{});
+  EXPECT_EQ(mismatches(dashboard::page_named("network"), r, e), std::vector<std::string>{});
 }
 
 // Sources that hold what no kernel writes: each reading is left unset, never drawn as a number

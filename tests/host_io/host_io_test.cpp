@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+#include <string>
 #include <thread>
 
 namespace {
@@ -40,6 +42,14 @@ TEST(Shown, ControlBytesAndBrokenCharactersAreEscaped) {
   EXPECT_EQ(host_io::quoted("a\x1b"), "'a\\x1B'");
   // Cut inside a character: the character goes whole.
   EXPECT_EQ(host_io::shown("ab\xc3\xa9", 3), "ab... (4 bytes)");
+}
+
+TEST(Listed, CommasThenTheLastWord) {
+  const struct {
+    std::vector<std::string> items;
+    const char *want;
+  } cases[] = {{{}, ""}, {{"a"}, "a"}, {{"a", "b"}, "a or b"}, {{"a", "b", "c"}, "a, b or c"}};
+  for (const auto &c : cases) EXPECT_EQ(host_io::listed(c.items, "or"), c.want);
 }
 
 TEST(StrictNumber, AllOfTheTextOrNothing) {
