@@ -2,17 +2,15 @@
 // (a misspelt key would otherwise be ignored without a word), each error at its place in the file.
 #include "config.h"
 
-#include <toml++/toml.h>
 
 #include <array>
 #include <map>
 #include <set>
-#include <sstream>
 
-#include "bounded_read.h"
 #include "lcd_colour.h"
 #include "page_table.h"
 #include "strict_number.h"
+#include "toml_fields.h"
 #include "ufonts.h"
 
 namespace dashboard {
@@ -28,34 +26,10 @@ constexpr uint32_t kMaxIdleSeconds = 24 * 3600;
 // A configuration is a page of text; more is not one.
 constexpr size_t kMaxConfigBytes = 1u << 20;
 
-struct ConfigError {
-  toml::source_region where;
-  std::string what;
-};
-
-[[noreturn]] void fail(const toml::node& node, const std::string& what) { throw ConfigError{node.source(), what}; }
-
-void check_keys(const toml::table& table, const std::set<std::string>& known, const std::string& section) {
-  for (const auto& [key, value] : table) {
-    if (known.count(std::string(key.str())) == 0) {
-      throw ConfigError{key.source(), "unknown key \"" + std::string(key.str()) + "\"" +
-                                          (section.empty() ? "" : " in [" + section + "]")};
-    }
-  }
-}
-
-int64_t integer(const toml::node& node, const std::string& key, int64_t min, int64_t max) {
-  const auto v = node.value_exact<int64_t>();
-  if (!v) fail(node, key + " must be a whole number");
-  if (*v < min || *v > max) fail(node, key + " must be from " + std::to_string(min) + " to " + std::to_string(max));
-  return *v;
-}
-
-std::string string(const toml::node& node, const std::string& key) {
-  const auto v = node.value_exact<std::string>();
-  if (!v) fail(node, key + " must be a string");
-  return *v;
-}
+using host_toml::check_keys;
+using host_toml::fail;
+using host_toml::integer;
+using host_toml::string;
 
 uint16_t color(const toml::node& node, const std::string& key) {
   uint8_t r = 0, g = 0, b = 0;
@@ -110,12 +84,7 @@ void read(const toml::table& root, Config* c) {
     if (r % 90 != 0) fail(*n, "rotation must be 0, 90, 180 or 270");
     c->rotation = static_cast<uint16_t>(r);
   }
-  const auto section = [&](const char* name) -> const toml::table* {
-    const toml::node* n = root.get(name);
-    if (!n) return nullptr;
-    if (!n->is_table()) fail(*n, std::string(name) + " must be a table ([" + name + "])");
-    return n->as_table();
-  };
+  const auto section = [&](const char* name) { return host_toml::table(root, name); };
   if (const toml::table* t = section("colors")) {
     check_keys(*t, {"background", "text", "accent", "track", "warning", "muted"}, "colors");
     const std::map<std::string, uint16_t*> fields = {{"background", &c->colors.background}, {"text", &c->colors.text},
@@ -155,25 +124,7 @@ Config default_config() {
 
 std::optional<Config> load_config(const std::string& path, std::string* error) {
   Config c = default_config();
-  // A folder, a device or a pipe in the file's place is told, not taken for an empty file.
-  std::string text, reason;
-  if (host_io::read_bounded(path, kMaxConfigBytes, &text, &reason) != host_io::ReadResult::kRead) {
-    *error = path + ":1:1: " + reason;
-    return std::nullopt;
-  }
-  try {
-    const toml::table root = toml::parse(text, path);
-    read(root, &c);
-  } catch (const toml::parse_error& e) {
-    const auto& where = e.source();
-    // A file that cannot be opened has no place in it: line 1, column 1.
-    std::ostringstream out;
-    out << path << ":" << std::max<uint32_t>(where.begin.line, 1) << ":" << std::max<uint32_t>(where.begin.column, 1)
-        << ": " << e.description();
-    *error = out.str();
-    return std::nullopt;
-  } catch (const ConfigError& e) {
-    *error = path + ":" + std::to_string(e.where.begin.line) + ":" + std::to_string(e.where.begin.column) + ": " + e.what;
+  if (!host_toml::parse_file(path, kMaxConfigBytes, [&](const toml::table& root) { read(root, &c); }, error)) {
     return std::nullopt;
   }
   return c;
