@@ -11,6 +11,7 @@
 #include "page_table.h"
 #include "strict_number.h"
 #include "toml_fields.h"
+#include "toml_idle.h"
 #include "ufonts.h"
 
 namespace dashboard {
@@ -22,7 +23,6 @@ struct Named {
 };
 const std::array<Named, 3> kFonts = {{{"sans12", &FontSans12}, {"sans16", &FontSans16}, {"sans24", &FontSans24}}};
 
-constexpr uint32_t kMaxIdleSeconds = 24 * 3600;
 // A configuration is a page of text; more is not one.
 constexpr size_t kMaxConfigBytes = 1u << 20;
 
@@ -60,21 +60,6 @@ void read_pages(const toml::node& node, Config* c) {
   }
 }
 
-void read_idle(const toml::table& t, Config* c) {
-  check_keys(t, {"dim_after", "dark_after", "fade_ms", "brightness", "dim_brightness"}, "idle");
-  if (const auto* n = t.get("dim_after")) c->idle.dim_after_ms = static_cast<uint32_t>(integer(*n, "dim_after", 0, kMaxIdleSeconds) * 1000);
-  if (const auto* n = t.get("dark_after")) c->idle.dark_after_ms = static_cast<uint32_t>(integer(*n, "dark_after", 0, kMaxIdleSeconds) * 1000);
-  if (const auto* n = t.get("fade_ms")) c->idle.fade_ms = static_cast<uint32_t>(integer(*n, "fade_ms", 0, 10000));
-  if (const auto* n = t.get("brightness")) c->idle.on_level = static_cast<uint16_t>(integer(*n, "brightness", 1, LCD_IDLE_BACKLIGHT_MAX));
-  if (const auto* n = t.get("dim_brightness")) c->idle.dim_level = static_cast<uint16_t>(integer(*n, "dim_brightness", 0, LCD_IDLE_BACKLIGHT_MAX));
-  // Checks across keys point at the second key when it is there, else at the table.
-  const auto at = [&](const char* key) -> const toml::node& { return t.get(key) ? *t.get(key) : t; };
-  if (c->idle.dim_level > c->idle.on_level) fail(at("dim_brightness"), "dim_brightness must not exceed brightness");
-  if (c->idle.dim_after_ms && c->idle.dark_after_ms && c->idle.dark_after_ms <= c->idle.dim_after_ms) {
-    fail(at("dark_after"), "dark_after must be longer than dim_after");
-  }
-}
-
 void read(const toml::table& root, Config* c) {
   check_keys(root, {"pages", "refresh_ms", "rotation", "colors", "fonts", "idle", "clock", "system"}, "");
   if (const auto* n = root.get("pages")) read_pages(*n, c);
@@ -100,7 +85,7 @@ void read(const toml::table& root, Config* c) {
     if (const auto* n = t->get("medium")) c->fonts.medium = font(*n, "medium");
     if (const auto* n = t->get("small")) c->fonts.small = font(*n, "small");
   }
-  if (const toml::table* t = section("idle")) read_idle(*t, c);
+  if (const toml::table* t = section("idle")) host_toml::read_idle(*t, &c->idle);
   if (const toml::table* t = section("clock")) {
     check_keys(*t, {"time_format", "date_format"}, "clock");
     if (const auto* n = t->get("time_format")) c->time_format = string(*n, "time_format");
