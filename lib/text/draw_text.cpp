@@ -86,6 +86,11 @@ void draw_glyph(const uFONT &font, int32_t glyph, const Clip &clip, int64_t pen,
 int64_t draw_run(const Chain &chain, const Clip &clip, int64_t x, int64_t y, const char *begin, const char *end,
                  uint16_t background, uint16_t foreground) {
   const int64_t baseline = y + chain.ascent;
+  // All the cells first, then the glyphs: ink that reaches past a glyph's advance (an italic's
+  // overhang, a hook) would be painted over by the next cell otherwise. The cells lie side by side,
+  // so together they are one rectangle.
+  if (background != kTransparent)
+    fill(clip, x, y, x + text_layout::width(chain, begin, end), y + chain.line_height, background);
   int64_t pen = x;
   uint32_t cp = 0;
   for (const char *p = begin; p < end;) {
@@ -94,7 +99,6 @@ int64_t draw_run(const Chain &chain, const Clip &clip, int64_t x, int64_t y, con
     p += n;
     if (text_layout::is_control(cp)) continue;
     const text_layout::Found found = text_layout::find(chain, cp);
-    if (background != kTransparent) fill(clip, pen, y, pen + found.advance, y + chain.line_height, background);
     if (found.font != nullptr)
       draw_glyph(*found.font, found.glyph, clip, pen, baseline, foreground);
     else

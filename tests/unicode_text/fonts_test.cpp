@@ -113,4 +113,25 @@ TEST(ShippedFonts, EveryGlyphDecodesToItsTightBox) {
   }
 }
 
+// With an opaque background the text is its transparent drawing over its cells painted first:
+// ink a glyph puts beyond its advance (the full block's right column, the f's hook over the o)
+// is not painted over by the next cell.
+TEST(ShippedFonts, AnOpaqueBackgroundKeepsInkThatReachesIntoTheNextCell) {
+  const struct {
+    const char *text;
+    const uFONT *font;
+  } cases[] = {{"\u2588 ", &FontSans16}, {"fo", &FontSans24}, {"ff", &FontSans24}, {"j\u2588j", &FontSans12}};
+  constexpr uint16_t kW = 80, kH = 40, kInk = 0x0000, kPaper = 0xF81F;
+  for (const auto &c : cases) {
+    std::vector<uint16_t> opaque(kW * kH), cells(kW * kH);
+    Paint_NewImage(cells.data(), kW, kH, 0, 0x07E0, 16);
+    const int32_t end = Paint_DrawText(2, 2, c.text, c.font, 0xFFFF, kInk);
+    Paint_ClearWindows(2, 2, static_cast<uint16_t>(end), static_cast<uint16_t>(2 + c.font->line_height), kPaper);
+    Paint_DrawText(2, 2, c.text, c.font, 0xFFFF, kInk);
+    Paint_NewImage(opaque.data(), kW, kH, 0, 0x07E0, 16);
+    Paint_DrawText(2, 2, c.text, c.font, kPaper, kInk);
+    EXPECT_EQ(opaque, cells) << c.text;
+  }
+}
+
 }  // namespace
