@@ -322,8 +322,8 @@ std::vector<Job> parse(int argc, char** argv) {
   job.face = one.count("--face") ? parse_int("--face", one["--face"]) : 0;
   job.size = parse_int("--size", one["--size"]);
   job.bpp = parse_int("--bpp", one["--bpp"]);
-  if (job.bpp != 1 && job.bpp != 2 && job.bpp != 4) throw UsageError("--bpp takes 1, 2 or 4");
-  if (job.size < 1 || job.size > 255) throw UsageError("--size takes 1 to 255 pixels");
+  if (job.bpp != 1 && job.bpp != 2 && job.bpp != 4) throw UsageError("--bpp " + host_io::takes("1, 2 or 4", one["--bpp"]));
+  if (job.size < 1 || job.size > 255) throw UsageError("--size " + host_io::takes("1 to 255 pixels", one["--size"]));
   if (job.code_points.empty()) throw UsageError("no code points: give --ranges, --set or --text");
   job.command = command;
   return {job};
