@@ -166,6 +166,11 @@ lcd_ui_obj_t *lcd_ui_container_create(lcd_ui_obj_t *parent);
 void lcd_ui_obj_delete(lcd_ui_obj_t *obj);
 
 lcd_ui_kind_t lcd_ui_obj_kind(const lcd_ui_obj_t *obj);
+/* A number naming the object in its UI, never reused (the screen is 1): for bindings and bridges
+ * that must not hold a pointer past a deletion. lcd_ui_obj_find gives the object, NULL once it
+ * is deleted. */
+uint32_t lcd_ui_obj_id(const lcd_ui_obj_t *obj);
+lcd_ui_obj_t *lcd_ui_obj_find(const lcd_ui_t *ui, uint32_t id);
 lcd_ui_t *lcd_ui_obj_ui(const lcd_ui_obj_t *obj);
 lcd_ui_obj_t *lcd_ui_obj_parent(const lcd_ui_obj_t *obj);
 size_t lcd_ui_obj_child_count(const lcd_ui_obj_t *obj);

@@ -177,6 +177,8 @@ lcd_ui_t* lcd_ui_create(const lcd_ui_theme_t* theme) {
     root->w = root->h = LCD_UI_SIZE_FILL;
   }
   ui->screen->kind_id = LCD_UI_KIND_SCREEN;
+  ui->screen->id = 1;
+  ui->by_id[1] = ui->screen;
   ui->screen->kind = kind_of(LCD_UI_KIND_SCREEN);
   ui->top->kind = &kTopKind;
   gesture_init(&ui->gestures);

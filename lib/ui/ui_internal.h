@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "GUI_Paint.h"
@@ -65,6 +66,7 @@ struct Handler {
 
 struct lcd_ui_obj {
   lcd_ui* ui = nullptr;
+  uint32_t id = 0;
   lcd_ui_obj* parent = nullptr;
   std::vector<lcd_ui_obj*> children;
   lcd_ui_kind_t kind_id = LCD_UI_KIND_CONTAINER;
@@ -97,6 +99,8 @@ struct lcd_ui {
   PAINT canvas{};  // the canvas the UI draws on (its rotation included)
   lcd_ui_theme_t theme{};
   lcd_ui_obj* screen = nullptr;
+  std::unordered_map<uint32_t, lcd_ui_obj*> by_id;  // every object of the tree but the top layer
+  uint32_t next_id = 1;
   lcd_ui_obj* top = nullptr;  // the layer over the screen: message boxes, toasts
   std::vector<lcd_ui_impl::Area> dirty;
   bool layout_dirty = true;

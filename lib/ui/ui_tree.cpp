@@ -29,6 +29,8 @@ lcd_ui_obj* new_obj(lcd_ui_obj* parent, lcd_ui_kind_t kind) {
   auto* o = new (std::nothrow) lcd_ui_obj;
   if (!o) return nullptr;
   o->ui = parent->ui;
+  o->id = ++o->ui->next_id;
+  o->ui->by_id[o->id] = o;
   o->parent = parent;
   o->kind_id = kind;
   o->kind = kind_of(kind);
@@ -55,6 +57,7 @@ namespace {
 
 void destroy_tree(lcd_ui_obj* o) {
   for (lcd_ui_obj* c : o->children) destroy_tree(c);
+  o->ui->by_id.erase(o->id);
   delete o;
 }
 
@@ -108,6 +111,15 @@ void lcd_ui_obj_delete(lcd_ui_obj_t* obj) {
 }
 
 lcd_ui_kind_t lcd_ui_obj_kind(const lcd_ui_obj_t* obj) { return obj->kind_id; }
+uint32_t lcd_ui_obj_id(const lcd_ui_obj_t* obj) { return obj->id; }
+lcd_ui_obj_t* lcd_ui_obj_find(const lcd_ui_t* ui, uint32_t id) {
+  const auto it = ui->by_id.find(id);
+  if (it == ui->by_id.end()) return nullptr;
+  for (const lcd_ui_obj* p = it->second; p; p = p->parent) {
+    if (p->deleted) return nullptr;
+  }
+  return it->second;
+}
 lcd_ui_t* lcd_ui_obj_ui(const lcd_ui_obj_t* obj) { return obj->ui; }
 lcd_ui_obj_t* lcd_ui_obj_parent(const lcd_ui_obj_t* obj) { return obj->parent; }
 size_t lcd_ui_obj_child_count(const lcd_ui_obj_t* obj) { return obj->children.size(); }

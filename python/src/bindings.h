@@ -7,6 +7,7 @@ namespace touchlcd {
 
 void register_canvas(pybind11::module_ &m);
 void register_device(pybind11::module_ &m);
+void register_ui(pybind11::module_ &m);
 // After register_canvas: these add to the canvas.
 void register_text(pybind11::module_ &m);
 void register_picture(pybind11::module_ &m);

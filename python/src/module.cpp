@@ -11,4 +11,5 @@ PYBIND11_MODULE(_touchlcd, m) {
   touchlcd::register_text(m);
   touchlcd::register_picture(m);
   touchlcd::register_device(m);
+  touchlcd::register_ui(m);
 }
