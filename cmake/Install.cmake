@@ -13,7 +13,7 @@ set(LCD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/TouchLcd)
 get_property(lcd_ufont_exports GLOBAL PROPERTY LCD_UFONT_NAMES)
 list(TRANSFORM lcd_ufont_exports PREPEND font_)
 list(JOIN lcd_ufont_exports ", " LCD_UFONT_EXPORT_TEXT)
-set(lcd_exports idle touch touch_core touch_point icons bmp image transform smooth ufonts ${lcd_ufont_exports}
+set(lcd_exports ui idle touch touch_core touch_point icons bmp image transform smooth ufonts ${lcd_ufont_exports}
   text blend paint colour fonts drivers jd9853_init config message message_emit board warnings)
 # The simulator and its host helpers go along for linking only: no user includes their headers.
 set(lcd_link_only sim pngio host_io)
