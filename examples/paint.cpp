@@ -9,9 +9,11 @@
 #include "help.h"
 #include "startup.h"
 #include "touch_input.h"
+#include "touch_track.h"
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -30,31 +32,26 @@ constexpr uint32_t kPollMs = 5;
 // A finger not reported for this long has lifted, even if its release report was lost.
 constexpr uint32_t kLiftedAfterMs = 60;
 
-struct Finger {
-  bool down = false;
-  uint16_t x = 0, y = 0;
-};
-
 void draw_title() {
   Paint_DrawRectangle(0, 0, JD9853_WIDTH - 1, kTitleHeight - 1, kNavy, DOT_PIXEL_1X1, DRAW_FILL_FULL);
   Paint_DrawString_EN(4, 4, "Finger paint", &Font16, kNavy, kWhite);
 }
 
-// Draws the report's points as stroke steps; fingers it does not hold have lifted.
-void draw_report(const touch_data_t &report, std::array<Finger, 2> *fingers) {
-  for (size_t i = 0; i < fingers->size(); ++i) {
-    Finger &f = (*fingers)[i];
-    if (i >= report.touch_num) {
-      f.down = false;
-      continue;
-    }
-    const uint16_t x = report.coords[i].x, y = report.coords[i].y;
-    if (f.down) {
-      Paint_DrawLine(f.x, f.y, x, y, kInk[i], kLineWidth, LINE_STYLE_SOLID);
+// Draws the report's points as stroke steps: a finger that was down goes on with its stroke, from
+// where it was, in the colour of its slot; one that touches anew starts one. Fingers keep their
+// slot however the controller orders its points (touch_track.h), so a finger lifted first does
+// not join the other's stroke.
+void draw_report(const touch_data_t &report, touch_tracker_t *tracker) {
+  const touch_tracker_t before = *tracker;
+  touch_track_report(tracker, report.coords, report.touch_num);
+  for (size_t s = 0; s < TOUCH_TRACK_SLOTS; ++s) {
+    const touch_finger_t &now = tracker->fingers[s], &was = before.fingers[s];
+    if (!now.active) continue;
+    if (was.active && was.id == now.id) {
+      Paint_DrawLine(was.point.x, was.point.y, now.point.x, now.point.y, kInk[s], kLineWidth, LINE_STYLE_SOLID);
     } else {
-      Paint_DrawPoint(x, y, kInk[i], kLineWidth, DOT_FILL_AROUND);
+      Paint_DrawPoint(now.point.x, now.point.y, kInk[s], kLineWidth, DOT_FILL_AROUND);
     }
-    f = {true, x, y};
   }
 }
 
@@ -77,7 +74,8 @@ int main(int argc, char** argv) {
   draw_title();
   jd9853_present(canvas.data());
 
-  std::array<Finger, 2> fingers{};
+  touch_tracker_t fingers;
+  touch_track_init(&fingers, INT32_MAX);
   uint32_t quiet_ms = 0;
   for (;;) {
     touch_data_t report;
@@ -87,7 +85,7 @@ int main(int argc, char** argv) {
       quiet_ms = 0;
     } else if ((quiet_ms += kPollMs) >= kLiftedAfterMs) {
       // No report with points: the release report says nothing through get_touch_data.
-      fingers = {};
+      touch_track_report(&fingers, nullptr, 0);
     }
     DEV_Delay_ms(kPollMs);
   }

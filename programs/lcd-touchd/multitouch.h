@@ -5,6 +5,7 @@
 #pragma once
 
 #include "event_sink.h"
+#include "touch_track.h"
 #include "touch_transform.h"
 
 #include <array>
@@ -13,7 +14,7 @@
 
 namespace touchd {
 
-constexpr int kSlots = 2;
+constexpr int kSlots = TOUCH_TRACK_SLOTS;
 constexpr int32_t kMaxTrackingId = 0xFFFF;
 
 struct RawPoint {
@@ -26,10 +27,12 @@ class MultitouchEncoder {
   // lift_timeout_ms: with a finger down and no report for this long, the release report is taken
   // as lost and every finger lifts (the controller reports all the while a finger is down).
   MultitouchEncoder(const TouchTransform &transform, uint32_t lift_timeout_ms)
-      : transform_(transform), lift_timeout_ms_(lift_timeout_ms) {}
+      : transform_(transform), lift_timeout_ms_(lift_timeout_ms) {
+    touch_track_init(&tracker_, kMaxTrackingId);
+  }
 
   // One report from the controller: `count` points (0: every finger is up), read at now_ms. Points
-  // beyond the slots are left out. Fingers keep their slot from report to report by nearness.
+  // beyond the slots are left out. Fingers keep their slot from report to report (touch_track.h).
   void report(const RawPoint *points, size_t count, uint32_t now_ms, EventSink &sink);
   // Lifts every finger when the last report is lift_timeout_ms old; true when it did.
   bool expire(uint32_t now_ms, EventSink &sink);
@@ -39,24 +42,18 @@ class MultitouchEncoder {
   void release_all(EventSink &sink);
 
  private:
-  struct Slot {
-    bool active = false;
-    int32_t tracking_id = -1;
-    RawPoint raw{};
-    Point at{};
-    uint64_t touch = 0;  // order of the touches, for the oldest contact
-  };
-  void frame(const std::array<const RawPoint *, kSlots> &assigned, EventSink &sink);
+  // Emits the changes from `before` (the tracker as the last frame left it) to now.
+  void frame(const touch_tracker_t &before, EventSink &sink);
+  void lift_all(EventSink &sink);
   void emit(EventSink &sink, uint16_t type, uint16_t code, int32_t value);
   void select(EventSink &sink, int slot);
   void key(EventSink &sink, uint16_t code, bool down, bool was_down);
 
   TouchTransform transform_;
   uint32_t lift_timeout_ms_;
-  std::array<Slot, kSlots> slots_{};
+  touch_tracker_t tracker_{};
+  std::array<Point, kSlots> at_{};  // each slot's position as last sent
   int current_slot_ = -1;  // last ABS_MT_SLOT sent; none yet
-  int32_t next_tracking_id_ = 0;
-  uint64_t next_touch_ = 0;
   uint32_t last_report_ms_ = 0;
   Point pointer_{-1, -1};  // last ABS_X / ABS_Y sent
   bool emitted_ = false;   // something in the frame being built

@@ -17,6 +17,7 @@
 #include "jd9853.h"
 #include "quiet.h"
 #include "touch_map.h"
+#include "touch_track.h"
 
 namespace py = pybind11;
 
@@ -160,6 +161,23 @@ void register_device(py::module_ &m) {
     return py::make_tuple(cx, cy);
   });
 
+  // The finger tracker: report(points) takes one report and returns each slot as (id, x, y), or
+  // None where no finger touches.
+  py::class_<touch_tracker_t>(m, "_Fingers")
+      .def(py::init([] {
+        touch_tracker_t tracker{};
+        touch_track_init(&tracker, INT32_MAX);
+        return tracker;
+      }))
+      .def("report", [](touch_tracker_t &t, const std::vector<std::pair<uint16_t, uint16_t>> &points) {
+        std::vector<touch_coords_t> coords;
+        for (const auto &[x, y] : points) coords.push_back({x, y});
+        touch_track_report(&t, coords.data(), coords.size());
+        py::list slots;
+        for (const touch_finger_t &f : t.fingers)
+          slots.append(f.active ? py::object(py::make_tuple(f.id, f.point.x, f.point.y)) : py::object(py::none()));
+        return slots;
+      });
   py::class_<gesture_tracker_t>(m, "_Gestures")
       .def(py::init([] {
         gesture_tracker_t tracker{};

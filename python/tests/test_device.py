@@ -167,6 +167,26 @@ def test_two_fingers_and_a_swipe_at_rotation_90(simulate):
         ("down", 20, 20, 0), ("down", 60, 60, 1), ("up", 20, 20, 0), ("up", 60, 60, 1)]
 
 
+def test_two_fingers_keep_their_numbers_when_the_first_lifts_first(simulate):
+    events = events_of(simulate, """
+        4500 0 down 20 20
+        +0   1 down 150 300
+        +200 0 move 20 40
+        +0   1 move 150 280
+        +100 0 up
+        +100 1 move 150 260
+        +100 1 move 150 240
+        +50  1 up
+    """)
+    fingers = [e for e in events if e[0] in ("down", "move", "up")]
+    # Touch x is mirrored onto the panel: 171 - x.
+    assert [e for e in fingers if e[0] != "move"] == [
+        ("down", 151, 20, 0), ("down", 21, 300, 1), ("up", 151, 40, 0), ("up", 21, 240, 1)]
+    assert all(e[3] == 0 for e in fingers if e[1] == 151), events   # finger 0 stays at its x
+    assert all(e[3] == 1 for e in fingers if e[1] == 21), events    # and finger 1 at its own
+    assert ("move", 21, 260, 1) in fingers
+
+
 def test_a_lost_release_still_lifts(simulate):
     events = events_of(simulate, """
         4500 0 down 40 40

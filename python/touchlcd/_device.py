@@ -168,7 +168,8 @@ class Display(_Opened):
 Event = collections.namedtuple("Event", "kind x y finger")
 Event.__doc__ = """A touch event: kind "down", "move" or "up" with the finger (0 or 1), or a
 gesture ("tap", "double_click", "long_press", "swipe_up", "swipe_down", "swipe_left",
-"swipe_right") with finger None; (x, y) in the canvas's logical coordinates."""
+"swipe_right") with finger None; (x, y) in the canvas's logical coordinates. A finger keeps its
+number from its down to its up, whichever of two fingers lifts first."""
 
 
 class Touch(_Opened):
@@ -217,29 +218,22 @@ class Touch(_Opened):
 
     def _events(self, timeout_ms):
         gestures = _touchlcd._Gestures()
-        fingers = {}
+        tracker = _touchlcd._Fingers()
+        fingers = [None] * 2                   # each slot's (id, x, y) as the last report left it
         now = last_report = last_event = 0
         while True:
             points = _touchlcd._read_touch()
             happened = []
             if points is not None:
                 mapped = self._mapped(points)
-                for finger, point in enumerate(mapped):
-                    if finger not in fingers:
-                        happened.append(Event("down", *point, finger))
-                    elif fingers[finger] != point:
-                        happened.append(Event("move", *point, finger))
-                for finger in sorted(set(fingers) - set(range(len(mapped)))):
-                    happened.append(Event("up", *fingers[finger], finger))
-                fingers = dict(enumerate(mapped))
+                happened.extend(_finger_events(fingers, tracker.report(mapped)))
                 if mapped:
                     gestures.report(mapped, now)
                 last_report = now
             else:
                 gestures.idle(now)
-                if fingers and now - last_report > _touchlcd._release_timeout_ms:
-                    happened.extend(Event("up", *fingers[f], f) for f in sorted(fingers))
-                    fingers = {}
+                if any(fingers) and now - last_report > _touchlcd._release_timeout_ms:
+                    happened.extend(_finger_events(fingers, tracker.report([])))
             while (gesture := gestures.next()) is not None:
                 happened.append(Event(gesture[0], gesture[1], gesture[2], None))
             for event in happened:
@@ -249,3 +243,21 @@ class Touch(_Opened):
                 return
             _touchlcd._delay_ms(_POLL_MS)
             now += _POLL_MS
+
+
+def _finger_events(fingers, slots):
+    """The down, move and up events from the slots before (`fingers`, updated in place) to now.
+
+    A finger keeps its slot, and so its Event.finger, for as long as it touches, however the
+    controller orders its points: the library's finger tracker decides, as for lcd-touchd.
+    """
+    events = []
+    for slot, (was, now) in enumerate(zip(fingers, slots)):
+        if was is not None and (now is None or now[0] != was[0]):
+            events.append(Event("up", was[1], was[2], slot))
+        if now is not None and (was is None or now[0] != was[0]):
+            events.append(Event("down", now[1], now[2], slot))
+        elif now is not None and now[1:] != was[1:]:
+            events.append(Event("move", now[1], now[2], slot))
+        fingers[slot] = now
+    return events

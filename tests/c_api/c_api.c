@@ -21,6 +21,7 @@
 #include "lcd_colour.h"
 #include "touch_input.h"
 #include "touch_map.h"
+#include "touch_track.h"
 #include "touch_point.h"
 #include "ufont.h"
 #include "ufonts.h"
@@ -96,7 +97,15 @@ int main(void) {
   {
     int lines = 0;
     lcd_set_message_sink(count_line, &lines);
-    check(GUI_ReadBmp("c_api-no-such-file.bmp") == 0, "GUI_ReadBmp returns 0");
+    {
+    touch_tracker_t tracker;
+    const touch_coords_t both[2] = {{10, 10}, {100, 100}}, second[1] = {{101, 101}};
+    touch_track_init(&tracker, 9);
+    touch_track_report(&tracker, both, 2);
+    touch_track_report(&tracker, second, 1);
+    check(!tracker.fingers[0].active && tracker.fingers[1].id == 1, "the finger still down keeps its slot");
+  }
+  check(GUI_ReadBmp("c_api-no-such-file.bmp") == 0, "GUI_ReadBmp returns 0");
     lcd_set_message_sink(NULL, NULL);
     check(lines == 1, "its one line goes to the sink");
   }

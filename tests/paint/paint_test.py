@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The paint example on the simulated module: two fingers drawing at once make two unbroken
-strokes in their colours, and a finger that lifts and touches again starts a new stroke.
+strokes in their colours, a finger that lifts and touches again starts a new stroke, and when the
+first of two fingers lifts first the other goes on with its own stroke.
 Usage: paint_test.py PAINT"""
 import os
 import subprocess
@@ -20,6 +21,14 @@ SCRIPT = """\
 +300 0 down 140 250
 +200 0 move 60 250
 +50  0 up
++300 0 down 160 280
++0   1 down 20 300
++200 0 move 100 280
++0   1 move 60 300
++100 0 up
++100 1 move 100 300
++100 1 move 140 300
++50  1 up
 """
 RED, BLUE, WHITE = (255, 0, 0), (0, 0, 255), (255, 255, 255)
 
@@ -46,6 +55,14 @@ def main():
         expect("second finger's stroke", x, 200, BLUE)
     for x in range(32, 111):  # touch x 139 down to 61
         expect("the stroke after the lift", x, 250, RED)
+    for x in range(13, 70):  # touch x 158 to 102: the first finger, lifted first
+        expect("the first of the last two strokes", x, 280, RED)
+    for x in range(33, 150):  # touch x 138 to 22: the second finger, before and after the lift
+        expect("the stroke of the finger still down", x, 300, BLUE)
+    # Had the finger still down been taken for the lifted one, a red line would join panel
+    # (71, 280) to its next point, (71, 300), and run along its stroke.
+    for y in range(284, 297):
+        expect("between the first finger's end and the other", 71, y, WHITE)
     # The first stroke ends at panel (21, 60), the second starts at (31, 250): nothing between them.
     for y in list(range(80, 190, 10)) + [220, 235]:
         expect("between the two strokes", 26, y, WHITE)
