@@ -48,15 +48,16 @@ void Paint_BlendRow(int32_t Xstart, int32_t Ypoint, uint16_t Color, const uint8_
     for (int64_t x = first; x < last; ++x) Paint_BlendPixel(static_cast<int32_t>(x), Ypoint, Color, Alpha[x - Xstart]);
     return;
   }
-  const uint16_t solid = gui_geometry::exchanged(Color);
+  // No branch on the alpha: the formula gives the cell back at 0 and the colour at 255.
   const uint64_t over = fields(Color);
-  uint16_t *cell = row.cell;
-  for (int64_t x = first; x < last; ++x, cell += row.step) {
-    const uint8_t alpha = Alpha[x - Xstart];
-    if (alpha == 255) {
-      *cell = solid;
-    } else if (alpha != 0) {
-      *cell = gui_geometry::exchanged(blend_fields(over, gui_geometry::exchanged(*cell), alpha));
-    }
+  const uint8_t *alpha = Alpha + (first - Xstart);
+  const auto n = static_cast<size_t>(last - first);
+  const auto blend = [over](uint16_t &cell, uint8_t a) { cell = gui_geometry::exchanged(blend_fields(over, gui_geometry::exchanged(cell), a)); };
+  if (row.step == 1) {
+    // Along a buffer row (no rotation or mirroring across it): a plain loop the compiler can unroll.
+    for (size_t i = 0; i < n; ++i) blend(row.cell[i], alpha[i]);
+    return;
   }
+  uint16_t *cell = row.cell;
+  for (size_t i = 0; i < n; ++i, cell += row.step) blend(*cell, alpha[i]);
 }

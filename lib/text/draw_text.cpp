@@ -2,10 +2,10 @@
 #include "GUI_DrawText.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 
 #include "GUI_Blend.h"
+#include "glyph_cache.h"
 #include "text_layout.h"
 #include "ufont_glyph.h"
 
@@ -51,34 +51,24 @@ void draw_box(const Chain &chain, const Clip &clip, int64_t pen, int64_t baselin
 }
 
 void draw_glyph(const uFONT &font, int32_t glyph, const Clip &clip, int64_t pen, int64_t baseline, uint16_t color) {
-  ufont_glyph::Pixels pixels(font, static_cast<uint32_t>(glyph));
-  const uFONT_METRICS &m = pixels.metrics();
+  const uFONT_METRICS &m = ufont_glyph::Pixels(font, static_cast<uint32_t>(glyph)).metrics();
   const int64_t left = pen + m.left, top = baseline - m.top;
   // A glyph wholly outside the clip or the canvas is not decoded at all (long lines run off it).
   if (left + m.width <= std::max<int64_t>(clip.left, 0) || left >= std::min<int64_t>(clip.right, Paint.Width) ||
       top + m.height <= std::max<int64_t>(clip.top, 0) || top >= std::min<int64_t>(clip.bottom, Paint.Height))
     return;
-  // The glyph's columns inside the clip and the canvas, blended a row at a time.
+  const glyph_cache::Coverage &glyph_alpha = glyph_cache::coverage(font, static_cast<uint32_t>(glyph));
+  // The glyph's columns inside the clip and the canvas; each row's ink among them, blended at once.
   const int64_t from = std::max({left, clip.left, int64_t{0}});
   const int64_t to = std::min({left + m.width, clip.right, int64_t{Paint.Width}});
-  std::array<uint8_t, UINT8_MAX + 1> alpha{};
-  for (int y = 0; y < m.height; ++y) {
-    // The row's ink, from its first pixel with any to its last.
-    int64_t ink_from = to, ink_to = from;
-    for (int x = 0; x < m.width; ++x) {
-      const auto a = static_cast<uint8_t>(pixels.alpha(pixels.next()));
-      alpha[static_cast<size_t>(x)] = a;
-      if (a != 0) {
-        ink_from = std::min(ink_from, left + x);
-        ink_to = left + x + 1;
-      }
-    }
-    ink_from = std::max(ink_from, from);
-    ink_to = std::min(ink_to, to);
-    const int64_t row = top + y;
-    if (ink_from < ink_to && row >= std::max<int64_t>(clip.top, 0) && row < std::min<int64_t>(clip.bottom, Paint.Height))
-      Paint_BlendRow(static_cast<int32_t>(ink_from), static_cast<int32_t>(row), color, alpha.data() + (ink_from - left),
-                     static_cast<uint32_t>(ink_to - ink_from));
+  const int64_t row_from = std::max({top, clip.top, int64_t{0}});
+  const int64_t row_to = std::min({top + m.height, clip.bottom, int64_t{Paint.Height}});
+  for (int64_t row = row_from; row < row_to; ++row) {
+    const auto y = static_cast<size_t>(row - top);
+    const int64_t ink_from = std::max(from, left + glyph_alpha.first[y]), ink_to = std::min(to, left + glyph_alpha.end[y]);
+    if (ink_from < ink_to)
+      Paint_BlendRow(static_cast<int32_t>(ink_from), static_cast<int32_t>(row), color,
+                     glyph_alpha.alpha.data() + y * m.width + (ink_from - left), static_cast<uint32_t>(ink_to - ink_from));
   }
 }
 

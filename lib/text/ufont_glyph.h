@@ -22,6 +22,10 @@ class Pixels {
   // The alpha (0-255) of a level: level * 255 / full, exactly, as a product.
   unsigned alpha(unsigned level) const { return level * step_; }
   unsigned next();  // the level of the next pixel
+  // What the levels are read from: the glyph's own bytes and the font's depth.
+  const uint8_t *bytes() const { return data_; }
+  size_t size() const { return length_; }
+  unsigned bpp() const { return bpp_; }
 
  private:
   unsigned nibble();
