@@ -103,6 +103,41 @@ TEST_F(BoardTest, FailedLibrarySetUpPrintsOneLineAndTouchesNothing) {
   EXPECT_EQ(all[0].result, -1);
 }
 
+// What the probe answers for each way wiringPi 3.x can fail to serve the module, without a pin
+// driven and without the process ended: it asks for return codes first.
+TEST_F(BoardTest, ProbeTellsWhyTheModuleCannotBeReachedAndDrivesNothing) {
+  struct Case {
+    lcd_sim::Faults faults;
+    int result;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {{}, DEV_PROBE_OK, ""},
+      {{.setup_fails = true}, DEV_PROBE_NO_GPIO, "cannot reach the GPIO pins"},
+      {{.no_gpio = true}, DEV_PROBE_NO_GPIO, "cannot reach the GPIO pins"},
+      {{.gpiomem_only = true}, DEV_PROBE_NO_PWM, "the backlight's hardware PWM needs /dev/mem"},
+      {{.no_spi = true, .no_i2c = true}, DEV_PROBE_OK, ""},
+  };
+  for (const Case &c : cases) {
+    lcd_sim::reset();
+    lcd_sim::set_faults(c.faults);
+    char reason[160] = "untouched";
+    EXPECT_EQ(DEV_ModuleProbe(reason, sizeof reason), c.result) << c.reason;
+    EXPECT_EQ(std::string(reason).rfind(c.reason, 0), 0u) << reason;
+    // The set-up and, for a failed one, wiringPi's own complaint; no pin, no bus.
+    for (const Event &e : lcd_sim::events()) {
+      EXPECT_TRUE(e.kind == EventKind::Setup || e.kind == EventKind::Error) << static_cast<int>(e.kind) << " " << c.reason;
+    }
+  }
+  // A short buffer gets the reason cut to fit; none at all is fine too.
+  lcd_sim::set_faults({.gpiomem_only = true});
+  char tiny[8];
+  EXPECT_EQ(DEV_ModuleProbe(tiny, sizeof tiny), DEV_PROBE_NO_PWM);
+  EXPECT_STREQ(tiny, "the bac");
+  EXPECT_EQ(DEV_ModuleProbe(nullptr, 0), DEV_PROBE_NO_PWM);
+  unsetenv("WIRINGPI_CODES");
+}
+
 TEST_F(BoardTest, ModuleExitLeavesEverythingAsItWas) {
   bring_up();
   DEV_ModuleExit();
