@@ -25,8 +25,9 @@ for name in sorted(getattr(touchlcd, "__all__", dir(touchlcd))):
     thing = getattr(touchlcd, name)
     if inspect.isclass(thing):
         members = []
+        own = {m for k in inspect.getmro(thing) if k.__module__.startswith("touchlcd") for m in vars(k)}
         for member, value in inspect.getmembers(thing):
-            if member.startswith("_"):
+            if member.startswith("_") or member not in own:  # not what Exception or tuple bring
                 continue
             if inspect.isfunction(value) or inspect.ismethoddescriptor(value) or inspect.isbuiltin(value):
                 members.append(("method", member, signature(value), doc(value)))
