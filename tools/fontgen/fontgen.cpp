@@ -420,6 +420,7 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv, &status);
     if (!options) return status;
     run(*options);
+    std::printf("lcd_fontgen: wrote the font tables in %s\n", host_io::shown(options->out).c_str());
   } catch (const UsageError& e) {
     std::fprintf(stderr, "lcd_fontgen: %s (see --help)\n", host_io::shown(e.what()).c_str());
     return 2;

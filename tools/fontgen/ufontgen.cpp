@@ -342,7 +342,10 @@ int main(int argc, char** argv) {
   }
   try {
     FreeType ft;
-    for (const Job& job : jobs) write_file(job.out, generate(job, ft));
+    for (const Job& job : jobs) {
+      write_file(job.out, generate(job, ft));
+      std::printf("lcd_ufontgen: wrote %s (%s)\n", host_io::shown(job.out).c_str(), job.name.c_str());
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lcd_ufontgen: %s\n", e.what());
     return 1;

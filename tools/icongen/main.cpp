@@ -56,5 +56,7 @@ int main(int argc, char** argv) {
     std::cerr << "lcd_icongen: cannot write " << host_io::shown(output) << ": " << error << '\n';
     return 1;
   }
+  std::cout << "lcd_icongen: wrote " << host_io::shown(output)
+            << (png_dir.empty() ? "" : " and a PNG of each icon in " + host_io::shown(png_dir)) << '\n';
   return 0;
 }
