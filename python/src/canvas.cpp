@@ -136,8 +136,34 @@ void Canvas::select() {
   Paint.Mirror = mirror;
 }
 
+bool canvas_constructed(PyObject *object) {
+  const py::detail::type_info *canvas = py::detail::get_type_info(typeid(Canvas));
+  if (canvas == nullptr || !PyObject_TypeCheck(object, canvas->type)) return true;  // not a Canvas: the caster says
+  auto *self = reinterpret_cast<py::detail::instance *>(object);
+  return self->get_value_and_holder(canvas).holder_constructed();
+}
+
+namespace {
+
+// pybind11's buffer request converts the object without looking at the result: for a Canvas that
+// was never built it would read through a null pointer.
+int canvas_getbuffer(PyObject *object, Py_buffer *view, int flags) {
+  if (!canvas_constructed(object)) {
+    if (view != nullptr) view->obj = nullptr;
+    PyErr_SetString(PyExc_TypeError, "this Canvas was never set up (its __init__ did not run): make one with touchlcd.Canvas()");
+    return -1;
+  }
+  return py::detail::pybind11_getbuffer(object, view, flags);
+}
+
+}  // namespace
+
 void register_canvas(py::module_ &m) {
-  py::class_<Canvas>(m, "_Canvas", py::buffer_protocol())
+  py::class_<Canvas> canvas_class(m, "_Canvas", py::buffer_protocol());
+  // Before any Python subclass copies the slot.
+  reinterpret_cast<PyHeapTypeObject *>(canvas_class.ptr())->as_buffer.bf_getbuffer = canvas_getbuffer;
+  PyType_Modified(reinterpret_cast<PyTypeObject *>(canvas_class.ptr()));
+  canvas_class
       .def(py::init<uint16_t, uint16_t, uint16_t, uint16_t, uint16_t>())
       .def_readonly("_buffer_width", &Canvas::width)
       .def_readonly("_buffer_height", &Canvas::height)

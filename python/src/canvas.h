@@ -2,6 +2,8 @@
 // the duration of each call.
 #pragma once
 
+#include <pybind11/pybind11.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -24,3 +26,29 @@ struct Canvas {
 };
 
 }  // namespace touchlcd
+
+namespace touchlcd {
+
+// False for an object made by Canvas.__new__ alone: pybind11 would hand its methods fresh
+// uninitialised memory in place of the C++ Canvas that was never built.
+bool canvas_constructed(PyObject *object);
+
+}  // namespace touchlcd
+
+namespace pybind11::detail {
+
+// Refuses such an object before any method runs; declared beside the type, so that every file that
+// binds a Canvas uses it. (The buffer protocol asks canvas_constructed itself: a C++ exception in
+// its conversion would end the process.)
+template <>
+class type_caster<touchlcd::Canvas> : public type_caster_base<touchlcd::Canvas> {
+ public:
+  bool load(handle src, bool convert) {
+    if (!touchlcd::canvas_constructed(src.ptr())) {
+      throw type_error("this Canvas was never set up (its __init__ did not run): make one with touchlcd.Canvas()");
+    }
+    return type_caster_base<touchlcd::Canvas>::load(src, convert);
+  }
+};
+
+}  // namespace pybind11::detail

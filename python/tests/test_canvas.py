@@ -175,6 +175,36 @@ def test_paste_converts_as_the_reference_formulas():
         assert numpy.array_equal(numpy.asarray(canvas), expected), name
 
 
+def test_sixteen_bit_grey_keeps_its_high_byte():
+    """Pillow's 16-bit grey images, as a 16-bit PNG opens, neither clipped to white nor wrapped."""
+    samples = numpy.array([[0, 1000, 32768, 65535, 255, 256]], dtype=numpy.uint16)
+    high = (samples >> 8).astype(numpy.uint8)
+    expected = reference_565(numpy.repeat(high[..., None], 3, axis=2))
+    sources = {
+        "I;16": Image.fromarray(samples),
+        "I;16B": Image.fromarray(samples.astype(">u2"), "I;16B"),
+        "I": Image.fromarray(samples.astype(numpy.int32), "I"),
+    }
+    for mode, image in sources.items():
+        assert image.mode == mode
+        pasted, drawn = touchlcd.Canvas(6, 1), touchlcd.Canvas(6, 1)
+        pasted.paste(image)
+        drawn.image(image, fit="none")
+        assert numpy.array_equal(numpy.asarray(pasted), expected), mode
+        assert numpy.array_equal(numpy.asarray(drawn), expected), mode
+
+
+def test_an_unconstructed_canvas_raises():
+    """Canvas.__new__ alone builds no C++ canvas: every use raises instead of touching memory."""
+    canvas = touchlcd.Canvas.__new__(touchlcd.Canvas)
+    uses = [lambda: canvas.clear(touchlcd.RED), lambda: canvas.width, lambda: bytes(memoryview(canvas)),
+            lambda: canvas.text(0, 0, "x"), lambda: canvas.pixel(0, 0, 0), lambda: canvas.to_image(),
+            lambda: canvas.paste(numpy.zeros((2, 2, 3), numpy.uint8))]
+    for use in uses:
+        with pytest.raises(TypeError, match="never set up"):
+            use()
+
+
 def test_paste_clips_and_follows_rotation():
     rng = numpy.random.default_rng(3)
     values = rng.integers(0, 0x10000, (10, 12), dtype=numpy.uint16)

@@ -9,7 +9,7 @@ from . import _touchlcd
 from ._checks import box
 from ._checks import integer as _integer
 from ._colors import BLACK, WHITE, color_value
-from ._pictures import PictureMethods
+from ._pictures import PictureMethods, eight_bit
 from ._shapes import ShapeMethods, alpha_value
 from .fonts import FONT16, FONT24, Font
 
@@ -335,6 +335,7 @@ def _pixels_of(image):
     except ImportError:
         Image = None
     if Image is not None and isinstance(image, Image.Image):
+        image = eight_bit(image)
         has_alpha = image.mode in ("RGBA", "LA", "PA", "RGBa") or "transparency" in image.info
         mode = "RGBA" if has_alpha else "RGB"
         if image.mode != mode:

@@ -12,6 +12,8 @@ _DITHERS = {"none": 0, "ordered": 1, "diffusion": 2}
 _FILTERS = ("nearest", "bilinear")
 _MAX_SIDE = 0xFFFF
 _MAX_SCALE = 64.0
+# Pillow's modes of 16-bit grey samples; "I" is how it opens 16-bit grey PNG and TIFF files.
+_WIDE_GREY = ("I", "I;16", "I;16L", "I;16B", "I;16N")
 
 
 class ImageError(ValueError):
@@ -27,6 +29,17 @@ def _place(x, y, width, height, fit, dither):
     return x, y, width, height, _FITS[fit], _DITHERS[dither]
 
 
+def eight_bit(image):
+    """A Pillow image of 16-bit grey samples as 8-bit grey ("L"), others as they are.
+
+    Each sample keeps its high byte, as the library takes a 16-bit PNG's samples: Pillow's
+    convert("RGB") would clip every sample above 255 to white.
+    """
+    if image.mode not in _WIDE_GREY:
+        return image
+    return image.convert("I").point(lambda v: v / 256).convert("L")
+
+
 def _rgba_of(image):
     """(buffer, width, height, stride) of 8-bit RGBA pixels from a Pillow image or numpy array."""
     try:
@@ -34,6 +47,7 @@ def _rgba_of(image):
     except ImportError:
         Image = None
     if Image is not None and isinstance(image, Image.Image):
+        image = eight_bit(image)
         if image.mode != "RGBA":
             image = image.convert("RGBA")
         return image.tobytes(), image.size[0], image.size[1], image.size[0] * 4
