@@ -39,10 +39,12 @@ def rewrite_links(text, page, repo, out):
         source = os.path.join(repo, in_repo)
         if not os.path.isfile(source):
             return match.group(0)  # left broken, for MkDocs to name
-        copy = os.path.join(out, "repo", in_repo)
+        # MkDocs checks and rewrites only links to names with an extension (LICENSE gets one).
+        staged = in_repo if "." in os.path.basename(in_repo) else in_repo + ".txt"
+        copy = os.path.join(out, "repo", staged)
         os.makedirs(os.path.dirname(copy), exist_ok=True)
         shutil.copyfile(source, copy)
-        relative = os.path.relpath(os.path.join("repo", in_repo), os.path.dirname(page) or ".")
+        relative = os.path.relpath(os.path.join("repo", staged), os.path.dirname(page) or ".")
         return match.group(1) + relative.replace(os.sep, "/") + match.group(3)
     return LINK.sub(replace, text)
 
