@@ -21,6 +21,14 @@ Span intersect(Span a, Span b) { return {std::max(a.from, b.from), std::min(a.to
 // Writes n colours (two bytes each, low first) from logical (x, y) along the row, all on the canvas.
 // Paint_DrawImage copies a row in one pass but cuts it at the buffer's width, which a turned canvas
 // may exceed: such rows go pixel by pixel.
+// True when none of the `n` RGBA pixels from `px` on has any transparency.
+bool opaque_row(const uint8_t *px, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i) {
+    if (px[4 * i + 3] != 255) return false;
+  }
+  return true;
+}
+
 void put_run(uint16_t x, uint16_t y, const std::vector<unsigned char> &bytes, uint32_t n) {
   if (n == 0) return;
   if (x + n <= Paint.WidthMemory && y < Paint.HeightMemory) {
@@ -95,6 +103,19 @@ void draw_picture(const Picture &picture, const IMAGE_PLACE *place) {
     const auto y = static_cast<uint16_t>(rows.from + j);
     uint32_t start = 0;
     run.clear();
+    if (p.Dither == IMAGE_DITHER_NONE && opaque_row(pixel(0, j), columns)) {
+      // Nothing to blend or dither: the row's colours straight into one run.
+      run.resize(size_t{columns} * 2);
+      const uint8_t *px = pixel(0, j);
+      for (uint32_t i = 0; i < columns; ++i, px += 4) {
+        const uint16_t color = lcd_rgb565(px[0], px[1], px[2]);
+        run[2 * i] = static_cast<unsigned char>(color & 0xFF);
+        run[2 * i + 1] = static_cast<unsigned char>(color >> 8);
+      }
+      put_run(static_cast<uint16_t>(cols.from), y, run, columns);
+      quantizer.next_row();
+      continue;
+    }
     for (uint32_t i = 0; i < columns; ++i) {
       const auto x = static_cast<uint16_t>(cols.from + i);
       const uint8_t *px = pixel(i, j);
