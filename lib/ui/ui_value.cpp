@@ -80,14 +80,16 @@ void draw_arc(lcd_ui_obj& o, const Gc& gc) {
   const Area& a = o.area;
   const int32_t d = std::min(a.w, a.h);
   const double width = std::max(6, d / 10);
-  const double cx = a.x + (a.w - 1) / 2.0, cy = a.y + (a.h - 1) / 2.0, r = d / 2.0 - width / 2.0 - 1;
+  // A draggable arc's knob is wider than the ring: the ring moves in so that the knob fits.
+  const double knob = width * 0.9, outer = o.clickable ? knob : width / 2.0;
+  const double cx = a.x + (a.w - 1) / 2.0, cy = a.y + (a.h - 1) / 2.0, r = d / 2.0 - outer - 1;
   const double f = fraction(o, o.shown_value);
   arc(gc, cx, cy, r, width, kArcStart, kArcStart + kArcSweep, s.track);
   if (f > 0) arc(gc, cx, cy, r, width, kArcStart, kArcStart + kArcSweep * f, s.accent);
   if (o.clickable) {
     const double rad = (kArcStart + kArcSweep * f) * M_PI / 180.0;
-    disc(gc, cx + r * std::cos(rad), cy + r * std::sin(rad), width * 0.9, s.accent);
-    disc(gc, cx + r * std::cos(rad), cy + r * std::sin(rad), width * 0.9 - 2.5, lcd_ui_obj_style(&o, LCD_UI_STATE_DEFAULT).bg);
+    disc(gc, cx + r * std::cos(rad), cy + r * std::sin(rad), knob, s.accent);
+    disc(gc, cx + r * std::cos(rad), cy + r * std::sin(rad), knob - 2.5, lcd_ui_obj_style(&o, LCD_UI_STATE_DEFAULT).bg);
   }
   const std::string label = o.text.empty() ? std::to_string(o.shown_value) : o.text;
   text(gc, {a.x, a.y, a.w, a.h}, label.c_str(), font_of(o), s.fg, TEXT_ALIGN_CENTER, false);

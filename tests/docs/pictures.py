@@ -39,6 +39,7 @@ FOLDERS = [
     (["build/tools/image_gallery/image-gallery", "OUT"], ["smooth.png", "dither.png", "transform.png"]),
     (["build/tools/text_gallery/unicode-gallery", "OUT"], ["unicode_gallery.png", "unicode_detail_x3.png"]),
     (["build/tests/panel_firmware_picture", "OUT/panel-firmware.png"], ["panel-firmware.png"]),
+    (["/usr/bin/python3", "examples/ui/pictures.py", "OUT"], ["ui-examples.png"]),
 ]
 
 
