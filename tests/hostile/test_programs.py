@@ -221,3 +221,14 @@ def test_a_phone_photo_stands_upright(tmp_path):
     assert top[0] > 200 and top[2] < 60, top
     assert bottom[2] > 200 and bottom[0] < 60, bottom
     assert panel_share(tmp_path / "panel.png", (0, 0, 0), 10) < 0.35
+
+
+def test_library_lines_quote_control_bytes_and_half_characters(tmp_path):
+    bad = bytes(tmp_path) + b"/evil\x1b[2J\x07\xc3.png"   # half a character: a lead byte alone
+    with open(bad, "wb") as f:
+        f.write(b"not a picture")
+    result = run([program(VIEW), "--run-for", "1", bad], env=SIM, cwd=tmp_path)
+    assert result.status == 1, result
+    line = next(line for line in result.err.splitlines() if "GUI_ReadImage" in line)
+    assert "evil\\x1B[2J\\x07\\xC3.png" in line, line
+    assert "\x1b" not in result.err and "\x07" not in result.err
