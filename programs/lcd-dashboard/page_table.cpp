@@ -4,6 +4,12 @@
 #include "message_text.h"
 
 namespace dashboard {
+
+// The layouts, each in its page_<name>.cpp.
+void clock_page(const PageInput& in, std::vector<Widget>* out);
+void system_page(const PageInput& in, std::vector<Widget>* out);
+void network_page(const PageInput& in, std::vector<Widget>* out);
+
 namespace {
 
 constexpr PageKind kPages[] = {

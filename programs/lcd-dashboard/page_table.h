@@ -29,10 +29,6 @@ struct PageKind {
   void (*layout)(const PageInput& in, std::vector<Widget>* out);
 };
 
-void clock_page(const PageInput& in, std::vector<Widget>* out);
-void system_page(const PageInput& in, std::vector<Widget>* out);
-void network_page(const PageInput& in, std::vector<Widget>* out);
-
 std::span<const PageKind> page_kinds();
 // The page of that name, or null.
 Page page_named(const std::string& name);
