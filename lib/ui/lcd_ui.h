@@ -264,7 +264,8 @@ bool lcd_ui_obj_checked(const lcd_ui_obj_t *obj);
 
 /* ---- Widgets --------------------------------------------------------------------------------- */
 
-/* Text on one line or, with wrap, broken into lines in the label's width. */
+/* Text on one line or, with wrap, broken into lines in the label's width (its CONTENT height is
+ * then as many lines as the text takes in its width, or its parent's content width). */
 lcd_ui_obj_t *lcd_ui_label_create(lcd_ui_obj_t *parent, const char *text);
 /* TEXT_ALIGN_LEFT, _CENTER or _RIGHT of GUI_DrawText.h. */
 void lcd_ui_label_set_align(lcd_ui_obj_t *obj, uint32_t align);

@@ -18,9 +18,17 @@ void draw_background(lcd_ui_obj& o, const Gc& gc) { background(gc, o.area, curre
 
 void natural_label(const lcd_ui_obj& o, int32_t* w, int32_t* h) {
   const uFONT* f = font_of(o);
-  const int32_t lines = 1 + static_cast<int32_t>(std::count(o.text.begin(), o.text.end(), '\n'));
-  *w = text_width(o.text.c_str(), f) + 2 * padding_of(o);
-  *h = lines * line_height(f) + 2 * padding_of(o);
+  const int32_t pad = 2 * padding_of(o);
+  int32_t lines = 1 + static_cast<int32_t>(std::count(o.text.begin(), o.text.end(), '\n'));
+  *w = text_width(o.text.c_str(), f) + pad;
+  if (o.wrap && o.parent) {
+    // As many lines as the width it will have: its own, or its parent's content box (laid out
+    // before its children are).
+    const int32_t width = o.w >= 0 ? o.w : content_box(*o.parent).w;
+    lines = wrapped_lines(o.text, f, width - pad);
+    *w = std::min(*w, width);
+  }
+  *h = lines * line_height(f) + pad;
 }
 
 void draw_label(lcd_ui_obj& o, const Gc& gc) {
@@ -138,6 +146,7 @@ void lcd_ui_label_set_align(lcd_ui_obj_t* obj, uint32_t align) {
 
 void lcd_ui_label_set_wrap(lcd_ui_obj_t* obj, bool wrap) {
   obj->wrap = wrap;
+  request_layout(obj->ui);  // the content height follows the lines
   lcd_ui_obj_invalidate(obj);
 }
 

@@ -70,6 +70,18 @@ void text(const Gc& gc, const Area& a, const char* s, const uFONT* font, uint16_
   Paint_DrawTextBox(a.x - gc.ox, y - gc.oy, a.w, h, s, font, 0xFFFF, colour, static_cast<TEXT_ALIGN>(align));
 }
 
+int32_t wrapped_lines(const std::string& text, const uFONT* font, int32_t width) {
+  const int32_t lh = line_height(font);
+  int32_t lines = 0;
+  for (const char* p = text.c_str(); *p && lines < 64; ++lines) {
+    const size_t used = Paint_DrawTextBox(-100000, -100000, width, lh, p, font, 0xFFFF, 0, TEXT_ALIGN_LEFT);
+    if (used == 0) break;
+    p += used;
+    while (*p == ' ' || *p == '\n') ++p;
+  }
+  return std::max(lines, 1);
+}
+
 int32_t text_width(const char* s, const uFONT* font) {
   if (!s || !font) return 0;
   int32_t widest = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui_internal.h"
 
@@ -22,5 +23,8 @@ void line(const Gc& gc, double x0, double y0, double x1, double y1, double width
 // (TEXT_ALIGN) and centred vertically when it needs less than the box.
 void text(const Gc& gc, const Area& a, const char* s, const uFONT* font, uint16_t colour, uint32_t align, bool wrap);
 int32_t text_width(const char* s, const uFONT* font);
+// The number of lines (at least 1) Paint_DrawTextBox breaks text into in a box `width` wide: laid
+// out line by line in a box one line high, far off the canvas, so that nothing is drawn.
+int32_t wrapped_lines(const std::string& text, const uFONT* font, int32_t width);
 
 }  // namespace lcd_ui_impl

@@ -163,7 +163,8 @@ bool release_list(lcd_ui_obj& o, int32_t, int32_t, bool inside, uint32_t now) {
   if (row >= 0) lcd_ui_obj_invalidate(&o);
   if (s.dragging) {
     s.dragging = false;
-    if (!spring_if_beyond(o) && s.samples.size() >= 2) {
+    // A second finger stops the drag where it is: only a lift flings.
+    if (!spring_if_beyond(o) && !o.ui->multi && s.samples.size() >= 2) {
       const Sample& a = s.samples.front();
       const Sample& b = s.samples.back();
       const double v = b.t > a.t ? -double(b.y - a.y) / (b.t - a.t) : 0.0;

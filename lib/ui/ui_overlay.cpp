@@ -13,20 +13,6 @@ namespace {
 constexpr uint8_t kDimAlpha = 110;
 constexpr int32_t kMargin = 8, kToastBottom = 18, kGap = 8, kButtonPadding = 4;
 
-// The number of lines Paint_DrawTextBox breaks text into in a box `width` wide: laid out line by
-// line in a box one line high, far off the canvas, so that nothing is drawn.
-int32_t wrapped_lines(const std::string& text, const uFONT* font, int32_t width) {
-  const int32_t lh = line_height(font);
-  int32_t lines = 0;
-  for (const char* p = text.c_str(); *p && lines < 64; ++lines) {
-    const size_t used = Paint_DrawTextBox(-100000, -100000, width, lh, p, font, 0xFFFF, 0, TEXT_ALIGN_LEFT);
-    if (used == 0) break;
-    p += used;
-    while (*p == ' ' || *p == '\n') ++p;
-  }
-  return std::max(lines, 1);
-}
-
 void draw_dim(lcd_ui_obj& o, const Gc& gc) {
   Paint_FillRectAlpha(o.area.x - gc.ox, o.area.y - gc.oy, o.area.right() - gc.ox, o.area.bottom() - gc.oy, 0x0000, kDimAlpha);
 }

@@ -93,11 +93,12 @@ void row_text(int32_t index, char* buffer, size_t size, void* user) {
   }
 }
 
+// The UI takes the shipped Unicode fonts, by the name they carry.
 const uFONT* font_named(const std::string& name) {
-  if (name == "FontSans12") return &FontSans12;
-  if (name == "FontSans16") return &FontSans16;
-  if (name == "FontSans24") return &FontSans24;
-  throw py::value_error("the UI takes the fonts SANS12, SANS16 and SANS24");
+  for (const uFONT* f : UFONTS_SHIPPED) {
+    if (f->name && name == f->name) return f;
+  }
+  throw py::value_error("the UI takes the shipped Unicode fonts (touchlcd.fonts.SANS12 ...), not " + name);
 }
 
 py::dict style_dict(const lcd_ui_style_t& s) {

@@ -305,8 +305,8 @@ class _TextMixin:
         name = self._c.theme_font(font) if isinstance(font, str) else font.name
         self._c.set_font(self._id, name)
 
-    font = property(None, _set_font, doc="touchlcd.fonts.SANS12, SANS16 or SANS24, or the theme's "
-                    '"small", "normal" or "large" (write only).')
+    font = property(None, _set_font, doc="A shipped Unicode font (touchlcd.fonts.SANS12, SANS16, SANS24, "
+                    'GB2312_16, ...) or the theme\'s "small", "normal" or "large" (write only).')
 
 
 class _CheckedMixin:

@@ -94,6 +94,22 @@ TEST_F(LayoutTest, HiddenChildrenTakeNoRoomAndContentSizeFollowsText) {
   EXPECT_LT(area_of(b).w, narrow.w * 3);
 }
 
+TEST_F(LayoutTest, AWrappedLabelIsAsTallAsItsLinesInTheWidthItGets) {
+  start(0, nullptr, false);
+  lcd_ui_obj_t* column = lcd_ui_container_create(lcd_ui_screen(ui));
+  lcd_ui_obj_set_size(column, 100, LCD_UI_SIZE_CONTENT);
+  lcd_ui_obj_set_layout(column, LCD_UI_LAYOUT_COLUMN);
+  lcd_ui_obj_set_flex_align(column, LCD_UI_ALIGN_START, LCD_UI_ALIGN_STRETCH);
+  lcd_ui_obj_t* text = lcd_ui_label_create(column, "one two three four five six");
+  const int16_t one_line = area_of(text).h;
+  lcd_ui_label_set_wrap(text, true);
+  const Box wrapped = area_of(text);
+  EXPECT_EQ(wrapped.w, 100);
+  EXPECT_GE(wrapped.h, 2 * one_line);
+  EXPECT_EQ(wrapped.h % one_line, 0);
+  EXPECT_EQ(area_of(column).h, wrapped.h);
+}
+
 TEST_F(LayoutTest, TheScreenFollowsTheRotation) {
   start(0, nullptr, false);
   lcd_ui_obj_t* bar = lcd_ui_container_create(lcd_ui_screen(ui));
