@@ -95,6 +95,21 @@ void narrow(const Source &s, const Inverse &m, double cy, int32_t &from, int32_t
   to = static_cast<int32_t>(hi);
 }
 
+// bilinear() for an image without a transparent colour, where the four weights always make 65536:
+// the three fields summed at once in lanes of a 64-bit word (red from bit 43, green from 21, blue
+// from 0), each lane wide enough for its sum, and divided by 65536 with rounding as bilinear() does.
+uint16_t bilinear_opaque(const Source &s, const Between &across, const Between &down) {
+  const auto lanes = [](uint16_t c) {
+    const uint64_t v = c;
+    return (v >> 11) << 43 | ((v >> 5) & 0x3F) << 21 | (v & 0x1F);
+  };
+  constexpr uint64_t kHalf = (uint64_t{32768} << 43) | (uint64_t{32768} << 21) | 32768;
+  const uint64_t wa = 256 - across.weight, wb = across.weight, wc = 256 - down.weight, wd = down.weight;
+  const uint64_t sum = lanes(s.at(across.first, down.first)) * (wa * wc) + lanes(s.at(across.second, down.first)) * (wb * wc) +
+                       lanes(s.at(across.first, down.second)) * (wa * wd) + lanes(s.at(across.second, down.second)) * (wb * wd) + kHalf;
+  return static_cast<uint16_t>(((sum >> 59) & 0x1F) << 11 | ((sum >> 37) & 0x3F) << 5 | ((sum >> 16) & 0x1F));
+}
+
 // Writes the pixels of canvas row y from x0 on whose `set` is true in the colours of `colors`.
 void write_row(int32_t x0, int32_t y, const std::vector<uint16_t> &colors, const std::vector<uint8_t> &set) {
   const gui_geometry::RowCells row = gui_geometry::row_cells(Paint, x0, y);
@@ -116,22 +131,28 @@ void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0,
   const bool upright = m.uy == 0 && m.vx == 0;
   std::vector<Between> columns;
   std::vector<uint8_t> column_inside;
+  std::vector<int32_t> column_pixel;
   if (upright) {
     for (int32_t x = x0; x < x1; ++x) {
       const double u = m.ux * (x + 0.5) + m.u0;
       column_inside.push_back(u >= 0 && u < s.width);
       columns.push_back(column_inside.back() ? between(u, s.width) : Between{0, 0, 0});
+      column_pixel.push_back(column_inside.back() ? static_cast<int32_t>(u) : 0);
     }
   }
   std::vector<uint16_t> colors;
   std::vector<uint8_t> set;
+  // No colour of the image is the transparent one.
+  const bool opaque = s.key < 0 || s.key > 0xFFFF;
   for (int32_t y = y0; y < y1; ++y) {
     const double cy = y + 0.5;
     Between down{};
+    int32_t row_pixel = 0;
     if (upright) {
       const double v = m.vy * cy + m.v0;
       if (!(v >= 0 && v < s.height)) continue;
       down = between(v, s.height);
+      row_pixel = static_cast<int32_t>(v);
     }
     // Turned: the columns whose centres can map inside the image, a pixel spare either side for
     // rounding; each is still tested.
@@ -141,15 +162,35 @@ void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0,
     colors.assign(static_cast<size_t>(to - from), 0);
     set.assign(static_cast<size_t>(to - from), 0);
     for (int32_t x = from; x < to; ++x) {
-      const double cx = x + 0.5;
-      const double u = m.ux * cx + m.uy * cy + m.u0, v = m.vx * cx + m.vy * cy + m.v0;
-      if (upright ? !column_inside[size_t(x - x0)] : !(u >= 0 && v >= 0 && u < s.width && v < s.height)) continue;
       uint16_t color = 0;
-      if (filter == TRANSFORM_BILINEAR) {
-        const Between across = upright ? columns[size_t(x - x0)] : between(u, s.width);
-        if (!bilinear(s, across, upright ? down : between(v, s.height), color)) continue;
+      Between across{}, along{};
+      int32_t i = 0, j = 0;
+      if (upright) {
+        // The same sums as below, with the terms that are zero left out: worked out once.
+        if (!column_inside[size_t(x - x0)]) continue;
+        across = columns[size_t(x - x0)];
+        along = down;
+        i = column_pixel[size_t(x - x0)];
+        j = row_pixel;
       } else {
-        color = s.at(static_cast<int32_t>(u), static_cast<int32_t>(v));
+        const double cx = x + 0.5;
+        const double u = m.ux * cx + m.uy * cy + m.u0, v = m.vx * cx + m.vy * cy + m.v0;
+        if (!(u >= 0 && v >= 0 && u < s.width && v < s.height)) continue;
+        if (filter == TRANSFORM_BILINEAR) {
+          across = between(u, s.width);
+          along = between(v, s.height);
+        }
+        i = static_cast<int32_t>(u);
+        j = static_cast<int32_t>(v);
+      }
+      if (filter == TRANSFORM_BILINEAR) {
+        if (opaque) {
+          color = bilinear_opaque(s, across, along);
+        } else if (!bilinear(s, across, along, color)) {
+          continue;
+        }
+      } else {
+        color = s.at(i, j);
         if (static_cast<int32_t>(color) == s.key) continue;
       }
       colors[size_t(x - from)] = color;
