@@ -1,0 +1,384 @@
+"""lcd-panel against a real broker: Debian's mosquitto on 127.0.0.1 at a free port, with a generated
+configuration (and a generated CA and certificate for TLS). The panel runs on the simulated module
+on the real clock, touched by touch scripts; states are published and commands read with the
+broker's own clients."""
+import getpass
+import json
+import os
+import socket
+import subprocess
+import time
+from pathlib import Path
+
+import pytest
+from PIL import Image
+
+BUILD = Path(os.environ.get("LCD_BINARY_DIR", "build")).resolve()
+PANEL = BUILD / "programs" / "lcd-panel" / "lcd-panel"
+MOSQUITTO = "/usr/sbin/mosquitto"
+
+if not PANEL.exists() or not Path(MOSQUITTO).exists():
+    pytest.skip("lcd-panel or mosquitto is not there", allow_module_level=True)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Broker:
+    def __init__(self, folder, extra="", port=None):
+        self.folder, self.extra = folder, extra
+        self.port = port or free_port()
+        self.process = None
+
+    def start(self):
+        conf = self.folder / "mosquitto.conf"
+        # As root, mosquitto would become the user "mosquitto", who may not read the test's files.
+        conf.write_text(f"listener {self.port} 127.0.0.1\nuser {getpass.getuser()}\npersistence true\n"
+                        f"persistence_location {self.folder}/\n{self.extra or 'allow_anonymous true'}\n")
+        self.process = subprocess.Popen([MOSQUITTO, "-c", str(conf)], stdout=subprocess.DEVNULL,
+                                        stderr=open(self.folder / "mosquitto.log", "a"))
+        for _ in range(100):
+            try:
+                socket.create_connection(("127.0.0.1", self.port), timeout=0.1).close()
+                return self
+            except OSError:
+                time.sleep(0.05)
+        raise RuntimeError("mosquitto did not start")
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
+    def publish(self, topic, payload, retain=False, *args):
+        subprocess.run(["mosquitto_pub", "-p", str(self.port), "-t", topic, "-m", payload, *(["-r"] if retain else []), *args],
+                       check=True, timeout=10)
+
+    def subscribe(self, topic, count, wait_s=10, *args):
+        """Starts a client that prints the next `count` messages on `topic` as "topic payload" lines."""
+        return subprocess.Popen(["mosquitto_sub", "-p", str(self.port), "-t", topic, "-v", "-C", str(count), "-W", str(wait_s), *args],
+                                stdout=subprocess.PIPE, text=True)
+
+
+@pytest.fixture
+def broker(tmp_path):
+    b = Broker(tmp_path).start()
+    yield b
+    if b.process.poll() is None:
+        b.kill()
+
+
+PAGES = """
+[mqtt]
+host = "127.0.0.1"
+port = {port}
+base_topic = "panel"
+client_id = "panel-test"
+{mqtt_extra}
+
+[discovery]
+node_id = "test_panel"
+name = "Test panel"
+
+[[pages]]
+  [[pages.objects]]
+  id = "lamp"
+  type = "switch"
+  x = 100
+  y = 20
+  width = 60
+  height = 30
+  state_topic = "home/lamp"
+  command_topic = "home/lamp/set"
+
+  [[pages.objects]]
+  id = "go"
+  type = "button"
+  x = 10
+  y = 20
+  width = 80
+  height = 40
+  text = "Go"
+  command_topic = "home/go"
+  payload = "GO"
+
+  [[pages.objects]]
+  id = "temp"
+  type = "label"
+  x = 10
+  y = 80
+  state_topic = "home/sensor"
+  state_path = "sensors.0.value"
+  format = "{{:.1f}} C"
+
+  [[pages.objects]]
+  id = "level"
+  type = "slider"
+  x = 10
+  y = 130
+  width = 150
+  height = 30
+  min = 0
+  max = 100
+  state_topic = "home/level"
+  command_topic = "home/level/set"
+
+  [[pages.objects]]
+  id = "fill"
+  type = "bar"
+  x = 10
+  y = 180
+  width = 150
+  height = 20
+  state_topic = "home/fill"
+"""
+
+
+class Panel:
+    def __init__(self, folder, broker_port, mqtt_extra="", script=None):
+        self.folder = folder
+        self.config = folder / "pages.toml"
+        self.config.write_text(PAGES.format(port=broker_port, mqtt_extra=mqtt_extra))
+        self.png = folder / "panel.png"
+        env = {k: v for k, v in os.environ.items() if not k.startswith("LCD_SIM_")}
+        env.update(LCD_SIM_CLOCK="real", LCD_SIM_PNG=str(self.png), LCD_SIM_SCRIPT=str(script or os.devnull))
+        self.err_path, self.out_path = folder / "panel.err", folder / "panel.out"
+        self.process = subprocess.Popen([str(PANEL), "--config", str(self.config), "--verbose"], env=env,
+                                        stdout=open(self.out_path, "w"), stderr=open(self.err_path, "w"), text=True)
+
+    def wait_for(self, text, timeout=15):
+        """Waits until standard error holds `text`."""
+        end = time.time() + timeout
+        while time.time() < end:
+            if text in self.err():
+                return
+            if self.process.poll() is not None:
+                break
+            time.sleep(0.05)
+        raise AssertionError(f"panel never said {text!r}; it said: {self.err()}")
+
+    def err(self):
+        return self.err_path.read_text()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=15)
+        return self.process.returncode, self.out()
+
+    def out(self):
+        return self.out_path.read_text()
+
+    def picture(self):
+        return Image.open(self.png).convert("RGB")
+
+
+def touch_script(folder, lines):
+    path = folder / "touch.txt"
+    path.write_text("period 10\n" + "\n".join(lines) + "\n")
+    return path
+
+
+def messages(client, timeout=15):
+    out, _ = client.communicate(timeout=timeout)
+    return [tuple(line.split(" ", 1)) if " " in line else (line, "") for line in out.splitlines()]
+
+
+# The panel's x is the controller's mirrored (171 - x); rows are the same.
+def at(x, y):
+    return f"{171 - x} {y}"
+
+
+def test_retained_states_at_start_and_commands_from_touch(tmp_path, broker):
+    broker.publish("home/lamp", "ON", retain=True)
+    broker.publish("home/sensor", json.dumps({"sensors": [{"value": 21.46}]}), retain=True)
+    broker.publish("home/level", "40", retain=True)
+    commands = broker.subscribe("home/#", 4, 20, "-R")  # -R: not the retained states
+    script = touch_script(tmp_path, [
+        f"3000 0 down {at(130, 35)}", "+60 0 up",                     # the switch: ON -> OFF
+        f"+500 0 down {at(50, 40)}", "+60 0 up",                      # the button
+        f"+500 0 down {at(50, 145)}", f"+300 0 move {at(150, 145)}", "+50 0 up",  # the slider to the end
+    ])
+    panel = Panel(tmp_path, broker.port, script=script)
+    got = messages(commands, 25)
+    code, out = panel.stop()
+    assert code == 0, panel.err()
+    assert ("home/lamp/set", "OFF") in got
+    assert ("home/go", "GO") in got
+    assert ("home/level/set", "100") in got, got
+    assert "state home/sensor" in out
+
+
+def test_label_format_and_unknown_values_on_the_panel(tmp_path, broker):
+    panel = Panel(tmp_path, broker.port)
+    panel.wait_for("connected to the broker")
+    broker.publish("home/sensor", "not json")
+    broker.publish("home/sensor", "not json either")
+    broker.publish("home/fill", "x" * 70000)
+    broker.publish("home/lamp", "MAYBE")
+    time.sleep(1)
+    unknown = panel.picture()
+    broker.publish("home/sensor", json.dumps({"sensors": [{"value": 7}]}))
+    broker.publish("home/fill", "100")
+    time.sleep(1)
+    code, _ = panel.stop()
+    known = panel.picture()
+    err = panel.err()
+    assert code == 0
+    # Each bad topic is told once, with what was wrong, and its widget shows the value as unknown.
+    assert err.count("home/sensor: the payload 'not json' is not JSON; temp shows its value as unknown") == 1
+    assert "not json either" not in err
+    assert "home/fill: the payload is longer than 64 KiB" in err
+    assert "home/lamp: the payload 'MAYBE' is neither 'ON' nor 'OFF'" in err
+    # The bar fills to its end once it has a value; the label's area changed from "?" to "7.0 C".
+    row = 190
+    assert known.getpixel((155, row)) != unknown.getpixel((155, row))
+    assert known.crop((10, 80, 90, 100)).tobytes() != unknown.crop((10, 80, 90, 100)).tobytes()
+
+
+def test_broker_lost_and_back(tmp_path, broker):
+    availability = broker.subscribe("panel/availability", 1, 10)
+    script = touch_script(tmp_path, [f"6000 0 down {at(50, 40)}", "+60 0 up"])  # pressed while the broker is down
+    panel = Panel(tmp_path, broker.port, script=script)
+    assert ("panel/availability", "online") in messages(availability)
+    broker.publish("home/lamp", "ON", retain=True)
+    time.sleep(0.5)
+    broker.kill()
+    panel.wait_for("lost the broker")
+    time.sleep(6)
+    panel.wait_for("kept until the broker is back")
+    broker.start()
+    commands = broker.subscribe("home/go", 1, 40)
+    panel.wait_for("sent the 1 commands kept while offline", timeout=40)
+    assert ("home/go", "GO") in messages(commands, 45)
+    state = broker.subscribe("panel/availability", 1, 10)
+    assert ("panel/availability", "online") in messages(state)
+    code, _ = panel.stop()
+    assert code == 0
+    after = broker.subscribe("panel/availability", 1, 10)
+    assert ("panel/availability", "offline") in messages(after)
+
+
+def test_last_will_when_the_panel_dies(tmp_path, broker):
+    panel = Panel(tmp_path, broker.port)
+    panel.wait_for("connected to the broker")
+    will = broker.subscribe("panel/availability", 1, 15, "-R")  # not the retained "online"
+    time.sleep(0.3)
+    panel.process.kill()
+    panel.process.wait()
+    assert ("panel/availability", "offline") in messages(will, 20)
+
+
+def test_wrong_password_is_said_and_nothing_is_shown_of_it(tmp_path):
+    passwords = tmp_path / "passwords"
+    subprocess.run(["mosquitto_passwd", "-c", "-b", str(passwords), "panel", "right-secret"], check=True)
+    os.chmod(passwords, 0o600)
+    broker = Broker(tmp_path, f"allow_anonymous false\npassword_file {passwords}").start()
+    try:
+        credentials = tmp_path / "credentials"
+        credentials.write_text("username = panel\npassword = wrong-secret\n")
+        os.chmod(credentials, 0o644)
+        refused = subprocess.run([str(PANEL), "--config", str(_config(tmp_path, broker.port, credentials))],
+                                 capture_output=True, text=True, timeout=10)
+        assert refused.returncode == 2
+        assert "may be read by others (mode 0644): chmod 600" in refused.stderr
+        os.chmod(credentials, 0o600)
+        panel = Panel(tmp_path, broker.port, mqtt_extra=f'credentials = "{credentials}"')
+        panel.wait_for("refused the connection")
+        code, _ = panel.stop()
+        assert code == 0
+        assert "wrong-secret" not in panel.err()
+        credentials.write_text("username = panel\npassword = right-secret\n")
+        panel = Panel(tmp_path, broker.port, mqtt_extra=f'credentials = "{credentials}"')
+        panel.wait_for("connected to the broker")
+        panel.stop()
+        assert "right-secret" not in panel.err()
+    finally:
+        broker.kill()
+
+
+def _config(folder, port, credentials):
+    path = folder / "bad.toml"
+    path.write_text(PAGES.format(port=port, mqtt_extra=f'credentials = "{credentials}"'))
+    return path
+
+
+def _certificates(folder, name):
+    """A CA and a server certificate for 127.0.0.1 signed by it."""
+    ca_key, ca = folder / f"{name}-ca.key", folder / f"{name}-ca.pem"
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", f"/CN={name} CA",
+                    "-keyout", str(ca_key), "-out", str(ca)], check=True, capture_output=True)
+    key, csr, cert = folder / f"{name}.key", folder / f"{name}.csr", folder / f"{name}.pem"
+    subprocess.run(["openssl", "req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1", "-keyout", str(key),
+                    "-out", str(csr)], check=True, capture_output=True)
+    ext = folder / f"{name}.ext"
+    ext.write_text("subjectAltName = IP:127.0.0.1\n")
+    subprocess.run(["openssl", "x509", "-req", "-in", str(csr), "-CA", str(ca), "-CAkey", str(ca_key), "-CAcreateserial",
+                    "-days", "2", "-extfile", str(ext), "-out", str(cert)], check=True, capture_output=True)
+    return ca, cert, key
+
+
+def test_tls_with_the_right_and_a_wrong_ca(tmp_path):
+    ca, cert, key = _certificates(tmp_path, "broker")
+    other_ca, _, _ = _certificates(tmp_path, "other")
+    broker = Broker(tmp_path, f"allow_anonymous true\ncafile {ca}\ncertfile {cert}\nkeyfile {key}").start()
+    try:
+        panel = Panel(tmp_path, broker.port, mqtt_extra=f'ca_file = "{other_ca}"')
+        panel.wait_for("certificate verify failed")
+        assert panel.stop()[0] == 0
+        panel = Panel(tmp_path, broker.port, mqtt_extra=f'ca_file = "{ca}"')
+        panel.wait_for("connected to the broker")
+        assert panel.stop()[0] == 0
+    finally:
+        broker.kill()
+
+
+def test_a_burst_of_ten_thousand_states(tmp_path, broker):
+    panel = Panel(tmp_path, broker.port)
+    panel.wait_for("connected to the broker")
+    lines = "\n".join(str(i % 101) for i in range(10000)) + "\n100\n"
+    subprocess.run(["mosquitto_pub", "-p", str(broker.port), "-t", "home/fill", "-l", "-q", "1"], input=lines, text=True,
+                   check=True, timeout=60)
+    start = time.time()
+    while time.time() - start < 30 and panel.out().count("state home/fill") < 10001:
+        time.sleep(0.1)
+    rss_kb = int(next(line.split()[1] for line in open(f"/proc/{panel.process.pid}/status") if line.startswith("VmRSS")))
+    code, out = panel.stop()
+    assert code == 0
+    assert out.count("state home/fill") == 10001
+    assert rss_kb < 64 * 1024
+    picture = panel.picture()
+    assert picture.getpixel((155, 190)) == picture.getpixel((15, 190))  # filled to its end: the last state
+
+
+def test_home_assistant_discovery(tmp_path, broker):
+    configs = broker.subscribe("homeassistant/#", 2, 15)
+    panel = Panel(tmp_path, broker.port)
+    got = dict(messages(configs))
+    panel.stop()
+    light = json.loads(got["homeassistant/light/test_panel/backlight/config"])
+    # Home Assistant's MQTT light, JSON schema: what it requires, and the device it belongs to.
+    assert light["schema"] == "json" and light["command_topic"] == "panel/backlight/set"
+    assert light["state_topic"] == "panel/backlight/state" and light["availability_topic"] == "panel/availability"
+    assert light["unique_id"] == "test_panel_backlight" and light["device"]["identifiers"] == ["test_panel"]
+    trigger = json.loads(got["homeassistant/device_automation/test_panel/go/config"])
+    assert trigger["automation_type"] == "trigger" and trigger["topic"] == "panel/trigger/go"
+    assert trigger["type"] == "button_short_press" and trigger["subtype"] == "go"
+    assert trigger["device"]["identifiers"] == ["test_panel"]
+
+
+@pytest.mark.parametrize("text, where", [
+    ("[[pages]]\n[[pages.objects]]\nid = \"a\"\ntype = \"knob\"\n", ":4:8: unknown type \"knob\": use label, button, switch, checkbox, slider, arc or bar"),
+    ("[[pages]]\n[[pages.objects]]\nid = \"a\"\ntype = \"label\"\ncolour = 3\n", ":5:1: unknown key \"colour\" in [pages.objects]"),
+    ("[mqtt]\nport = 70000\n[[pages]]\n", ":2:8: port must be from 1 to 65535"),
+    ("[[pages]]\n[[pages.objects]]\nid = \"a\"\ntype = \"switch\"\ncommand_topic = \"a/#\"\n", ":5:17: command_topic must not hold the wildcards + or #"),
+    ("rotation = 45\n[[pages]]\n", ":1:12: rotation must be 0, 90, 180 or 270"),
+    ("[mqtt]\n", ":1:1: the file has no [[pages]]"),
+])
+def test_errors_in_the_file_at_their_place(tmp_path, text, where):
+    path = tmp_path / "p.toml"
+    path.write_text(text)
+    result = subprocess.run([str(PANEL), "--config", str(path)], capture_output=True, text=True, timeout=10)
+    assert result.returncode == 2
+    assert result.stderr == f"lcd-panel: {path}{where}\n"
