@@ -125,6 +125,28 @@ TEST_F(RenderTest, ThemeAndRotationChangesRedrawTheWholeScreen) {
   EXPECT_EQ(canvas, turned);
 }
 
+// Every refresh draws through views of the canvas cut to the invalid areas: turned half a turn, the
+// same screen must read back the same at every logical pixel, after a whole refresh and after
+// partial ones.
+TEST_F(RenderTest, HalfATurnGivesTheSameLogicalPicture) {
+  auto logical = [&](uint16_t rotate) {
+    start(rotate, nullptr, false);
+    build_settings();
+    lcd_ui_refresh(ui, 0);
+    lcd_ui_obj_set_checked(sw, false);
+    lcd_ui_obj_set_value(slider, 90, 0);
+    lcd_ui_refresh(ui, 0);
+    std::vector<uint16_t> out;
+    for (uint16_t y = 0; y < Paint.Height; ++y) {
+      for (uint16_t x = 0; x < Paint.Width; ++x) out.push_back(Paint_GetPixel(x, y));
+    }
+    TearDown();
+    return out;
+  };
+  EXPECT_EQ(logical(0), logical(180));
+  EXPECT_EQ(logical(90), logical(270));
+}
+
 TEST_F(RenderTest, ChildrenAreClippedToTheirParent) {
   start(0, nullptr, false);
   lcd_ui_obj_t* box = lcd_ui_container_create(lcd_ui_screen(ui));

@@ -145,6 +145,25 @@ TEST_F(WidgetTest, SwitchCheckboxAndCheckableButtonToggleOnClick) {
   EXPECT_TRUE(take_events().empty());
 }
 
+TEST_F(WidgetTest, ButtonIconSitsBesideItsTextAndCounts) {
+  start(0, nullptr, false);
+  std::vector<uint8_t> rgba(12 * 12 * 4, 0);
+  for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 3] = 255;
+  const std::string path = encoders::write_temp("ui_icon.png", encoders::png_rgba(12, 12, rgba));
+  lcd_ui_obj_t* b = lcd_ui_button_create(lcd_ui_screen(ui), "Go");
+  int16_t plain_w = 0, plain_h = 0;
+  lcd_ui_obj_get_area(b, nullptr, nullptr, &plain_w, &plain_h);
+  ASSERT_TRUE(lcd_ui_button_set_icon(b, path.c_str()));
+  EXPECT_FALSE(lcd_ui_button_set_icon(b, "/nonexistent.png"));
+  int16_t x = 0, y = 0, w = 0, h = 0;
+  lcd_ui_obj_get_area(b, &x, &y, &w, &h);
+  EXPECT_GT(w, plain_w + 12);
+  EXPECT_EQ(h, plain_h);
+  lcd_ui_refresh(ui, 0);
+  // The icon starts at the content box's left edge (the button is as wide as icon and text).
+  EXPECT_EQ(Paint_GetPixel(static_cast<uint16_t>(x + 8 + 6), static_cast<uint16_t>(y + h / 2)), 0xF800);
+}
+
 TEST_F(WidgetTest, SliderFollowsTheFingerBothWays) {
   start();
   lcd_ui_obj_t* h = lcd_ui_slider_create(lcd_ui_screen(ui), 0, 100);
