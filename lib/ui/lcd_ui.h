@@ -264,6 +264,9 @@ bool lcd_ui_obj_checked(const lcd_ui_obj_t *obj);
 
 /* ---- Widgets --------------------------------------------------------------------------------- */
 
+/* The calls named after a widget do nothing (and return false, 0 or NULL) on an object of
+ * another kind. */
+
 /* Text on one line or, with wrap, broken into lines in the label's width (its CONTENT height is
  * then as many lines as the text takes in its width, or its parent's content width). */
 lcd_ui_obj_t *lcd_ui_label_create(lcd_ui_obj_t *parent, const char *text);

@@ -159,6 +159,7 @@ lcd_ui_obj_t* lcd_ui_button_create(lcd_ui_obj_t* parent, const char* text) {
 }
 
 bool lcd_ui_button_set_icon(lcd_ui_obj_t* obj, const char* path) {
+  if (obj->kind_id != LCD_UI_KIND_BUTTON) return false;
   if (!path) {
     obj->extra.reset();
   } else {
@@ -171,7 +172,9 @@ bool lcd_ui_button_set_icon(lcd_ui_obj_t* obj, const char* path) {
   return true;
 }
 
-void lcd_ui_button_set_checkable(lcd_ui_obj_t* obj, bool checkable) { obj->checkable = checkable; }
+void lcd_ui_button_set_checkable(lcd_ui_obj_t* obj, bool checkable) {
+  if (obj->kind_id == LCD_UI_KIND_BUTTON) obj->checkable = checkable;
+}
 
 lcd_ui_obj_t* lcd_ui_switch_create(lcd_ui_obj_t* parent) {
   lcd_ui_obj* o = new_obj(parent, LCD_UI_KIND_SWITCH);

@@ -83,6 +83,7 @@ using namespace lcd_ui_impl;
 extern "C" {
 
 bool lcd_ui_image_set_file(lcd_ui_obj_t* obj, const char* path) {
+  if (obj->kind_id != LCD_UI_KIND_IMAGE) return false;
   if (!path) {
     obj->extra.reset();
   } else {

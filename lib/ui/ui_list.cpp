@@ -237,6 +237,7 @@ lcd_ui_obj_t* lcd_ui_list_create(lcd_ui_obj_t* parent, int32_t count, int16_t ro
 }
 
 void lcd_ui_list_set_count(lcd_ui_obj_t* obj, int32_t count) {
+  if (obj->kind_id != LCD_UI_KIND_LIST) return;
   ListState& s = state(*obj);
   s.count = std::max(0, count);
   if (s.press_row >= s.count) s.press_row = -1;
@@ -251,6 +252,7 @@ void lcd_ui_list_set_count(lcd_ui_obj_t* obj, int32_t count) {
 }
 
 void lcd_ui_list_scroll_to(lcd_ui_obj_t* obj, int32_t offset) {
+  if (obj->kind_id != LCD_UI_KIND_LIST) return;
   ListState& s = state(*obj);
   if (obj->ui->layout_dirty) layout_all(obj->ui);
   s.motion = Motion::None;
@@ -259,7 +261,7 @@ void lcd_ui_list_scroll_to(lcd_ui_obj_t* obj, int32_t offset) {
   lcd_ui_obj_invalidate(obj);
 }
 
-int32_t lcd_ui_list_offset(const lcd_ui_obj_t* obj) { return state(*obj).shown_offset; }
+int32_t lcd_ui_list_offset(const lcd_ui_obj_t* obj) { return obj->kind_id == LCD_UI_KIND_LIST ? state(*obj).shown_offset : 0; }
 
 void lcd_ui_list_refresh_rows(lcd_ui_obj_t* obj) { lcd_ui_obj_invalidate(obj); }
 

@@ -129,6 +129,7 @@ lcd_ui_obj_t* lcd_ui_tabs_add(lcd_ui_obj_t* tabs, const char* title) {
 }
 
 void lcd_ui_tabs_set_page(lcd_ui_obj_t* tabs, int32_t page, bool animate) {
+  if (tabs->kind_id != LCD_UI_KIND_TABS) return;
   TabsState& t = state(*tabs);
   page = std::clamp(page, 0, std::max(0, page_count(*tabs) - 1));
   if (page == t.page) return;
@@ -144,6 +145,6 @@ void lcd_ui_tabs_set_page(lcd_ui_obj_t* tabs, int32_t page, bool animate) {
   lcd_ui_obj_invalidate(tabs);
 }
 
-int32_t lcd_ui_tabs_page(const lcd_ui_obj_t* tabs) { return state(*tabs).page; }
+int32_t lcd_ui_tabs_page(const lcd_ui_obj_t* tabs) { return tabs->kind_id == LCD_UI_KIND_TABS ? state(*tabs).page : 0; }
 
 }  // extern "C"

@@ -110,6 +110,22 @@ TEST_F(LayoutTest, AWrappedLabelIsAsTallAsItsLinesInTheWidthItGets) {
   EXPECT_EQ(area_of(column).h, wrapped.h);
 }
 
+TEST_F(LayoutTest, WidgetCallsOnAnotherKindDoNothing) {
+  start(0, nullptr, false);
+  lcd_ui_obj_t* label = lcd_ui_label_create(lcd_ui_screen(ui), "plain");
+  lcd_ui_list_set_count(label, 5);
+  lcd_ui_list_scroll_to(label, 40);
+  EXPECT_EQ(lcd_ui_list_offset(label), 0);
+  lcd_ui_tabs_set_page(label, 1, true);
+  EXPECT_EQ(lcd_ui_tabs_page(label), 0);
+  EXPECT_EQ(lcd_ui_tabs_add(label, "page"), nullptr);
+  EXPECT_FALSE(lcd_ui_button_set_icon(label, nullptr));
+  EXPECT_FALSE(lcd_ui_image_set_file(label, nullptr));
+  lcd_ui_button_set_checkable(label, true);
+  EXPECT_EQ(lcd_ui_obj_child_count(label), 0u);
+  EXPECT_EQ(lcd_ui_refresh(ui, 0), uint32_t{JD9853_WIDTH} * JD9853_HEIGHT);
+}
+
 TEST_F(LayoutTest, TheScreenFollowsTheRotation) {
   start(0, nullptr, false);
   lcd_ui_obj_t* bar = lcd_ui_container_create(lcd_ui_screen(ui));
