@@ -9,7 +9,27 @@
 set(CPACK_PACKAGE_NAME touchlcd)
 set(CPACK_PACKAGE_VENDOR "The Touch LCD module software authors")
 set(CPACK_PACKAGE_CONTACT "Touch LCD module software authors <touchlcd@example.org>")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The version of a tagged release (v0.1.0) is the project's; between releases the commit's date and
+# name follow it (0.1.0+git20261221.e5f7bdb), so that apt sees each commit's packages as newer than
+# the last ones and a rebuild of one commit as the same.
+set(LCD_PACKAGE_VERSION ${PROJECT_VERSION})
+find_package(Git QUIET)
+if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+  execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} describe --tags --exact-match --match v${PROJECT_VERSION}
+    RESULT_VARIABLE lcd_untagged OUTPUT_QUIET ERROR_QUIET)
+  # Commit time in UTC: the time of day orders two commits of one day.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1
+      "--date=format-local:%Y%m%d.%H%M%S|%a, %d %b %Y %H:%M:%S +0000" --format=%cd|%h
+    OUTPUT_VARIABLE lcd_commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(lcd_untagged AND lcd_commit)
+    string(REPLACE "|" ";" lcd_commit "${lcd_commit}")
+    list(GET lcd_commit 0 lcd_commit_stamp)
+    list(GET lcd_commit 1 lcd_commit_date)
+    list(GET lcd_commit 2 lcd_commit_hash)
+    string(APPEND LCD_PACKAGE_VERSION "+git${lcd_commit_stamp}.${lcd_commit_hash}")
+  endif()
+endif()
+set(CPACK_PACKAGE_VERSION ${LCD_PACKAGE_VERSION})
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_STRIP_FILES ON)
@@ -25,61 +45,27 @@ if(CMAKE_CROSSCOMPILING)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${lcd_deb_arch_of_${CMAKE_SYSTEM_PROCESSOR}})
 endif()
 
-# Run-time dependencies of the programs: dpkg-shlibdeps on a native build. A cross build has no
-# dpkg database of its target, so its list is written out here, and the package gate checks that it
-# covers every library the programs load. Builds on the Pi need wiringPi's own package, release 3
-# or later (it ships no shlibs file, so dpkg-shlibdeps cannot name its release).
+# Run-time dependencies: packaging/deb-finish derives them from the binaries of each package, for
+# every architecture (dpkg-shlibdeps against the target's multiarch libraries, the Python ABI from the
+# extension's name), as debhelper would; here only what no binary says. wiringPi's library comes
+# from the wiringPi project's own package, release 3 or later, which has no shlibs file to name it.
 if(NOT LCD_BOARD_IS_SIM)
   set(lcd_board_depends "wiringpi (>= 3)")
 endif()
-# Packages with programs or loadable modules in them, and what they need beyond the libraries.
-set(lcd_binary_components TOOLS PYTHON)
-set(lcd_extra_depends_TOOLS "${lcd_board_depends}")
-# dpkg-shlibdeps finds the programs' libraries on a native build (lcd-touchd's libevdev,
-# lcd-dashboard's toml++, lcd-view's libpng, libjpeg-turbo and giflib); a cross build names them.
-if(CMAKE_CROSSCOMPILING)
-  if(TARGET lcd-touchd)
-    list(APPEND lcd_extra_depends_TOOLS "libevdev2 (>= 1.13)")
-  endif()
-  if(TARGET lcd-dashboard)
-    list(APPEND lcd_extra_depends_TOOLS "libtomlplusplus3 (>= 3.3)")
-  endif()
-  if(TARGET lcd-view)
-    list(APPEND lcd_extra_depends_TOOLS "libpng16-16 (>= 1.6)" "libjpeg62-turbo (>= 1:2.1)" "libgif7 (>= 5.2)")
-  endif()
-  list(JOIN lcd_extra_depends_TOOLS ", " lcd_extra_depends_TOOLS)
-endif()
-set(lcd_extra_depends_PYTHON "python3")
-foreach(component ${lcd_binary_components})
-  set(depends "${lcd_extra_depends_${component}}")
-  if(CMAKE_CROSSCOMPILING)
-    set(CPACK_DEBIAN_${component}_PACKAGE_SHLIBDEPS OFF)
-    set(runtime "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12)")
-    if(depends)
-      string(PREPEND depends "${runtime}, ")
-    else()
-      set(depends "${runtime}")
-    endif()
-  else()
-    set(CPACK_DEBIAN_${component}_PACKAGE_SHLIBDEPS ON)
-  endif()
-  set(CPACK_DEBIAN_${component}_PACKAGE_DEPENDS "${depends}")
-endforeach()
+set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "${lcd_board_depends}")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${lcd_board_depends}")
+# Pictures from Pillow images are what the examples show; numpy arrays are for those who have them.
+set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-pil")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-numpy")
 
-# What the installed CMake package and pkg-config file ask for when a program links the libraries.
-set(lcd_dev_depends "pkgconf | pkg-config")
-foreach(package ${LCD_FIND_DEPENDENCIES})
-  if(package STREQUAL PNG)
-    string(APPEND lcd_dev_depends ", libpng-dev")
-  elseif(package STREQUAL SDL2)
-    string(APPEND lcd_dev_depends ", libsdl2-dev")
-  elseif(package STREQUAL JPEG)
-    string(APPEND lcd_dev_depends ", libjpeg62-turbo-dev")
-  elseif(package STREQUAL GIF)
-    string(APPEND lcd_dev_depends ", libgif-dev")
-  elseif(package STREQUAL Freetype)
-    string(APPEND lcd_dev_depends ", libfreetype-dev")
-  endif()
+# What the installed CMake package and pkg-config file ask for when a program links the libraries:
+# their link interface ends in the C++ runtime and libm of this compiler (cmake/Install.cmake), so
+# a C program links them too.
+string(REGEX MATCH "^[0-9]+" lcd_gcc_major "${CMAKE_CXX_COMPILER_VERSION}")
+set(lcd_dev_depends "libc6-dev | libc-dev, libstdc++-${lcd_gcc_major}-dev, pkgconf | pkg-config")
+# The system libraries' development packages (packaging/libraries.txt, through cmake/Install.cmake).
+foreach(package ${LCD_DEV_DEPENDS})
+  string(APPEND lcd_dev_depends ", ${package}")
 endforeach()
 if(lcd_board_depends)
   string(APPEND lcd_dev_depends ", ${lcd_board_depends}")
@@ -107,7 +93,7 @@ that are installed but not enabled.")
 
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME libtouchlcd-window-dev)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "libtouchlcd-dev (= ${PROJECT_VERSION}), libsdl2-dev")
+set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "libtouchlcd-dev (= ${LCD_PACKAGE_VERSION}), ${lcd_import_debian_of_SDL2__SDL2}")
 set(CPACK_DEBIAN_WINDOW_DESCRIPTION "touch LCD module simulator's live window (development files)
 The simulated touch LCD module shown live in an SDL2 window, the mouse as
 the finger: a static library with its CMake targets and pkg-config module
@@ -151,9 +137,19 @@ endfunction()
 lcd_deb_licence_text(OFL-1.1.txt LCD_LICENSE_OFL)
 lcd_deb_licence_text(Bitstream-Vera.txt LCD_LICENSE_VERA)
 configure_file(packaging/debian/copyright.in ${PROJECT_BINARY_DIR}/debian/copyright @ONLY)
-# gzip -n -9, as Debian policy wants it: no name or time in the header, so builds repeat.
-file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/debian)
-execute_process(COMMAND gzip -n -9 -c ${PROJECT_SOURCE_DIR}/packaging/debian/changelog
-  OUTPUT_FILE ${PROJECT_BINARY_DIR}/debian/changelog.gz)
+# The changelog, with an entry for a build between releases on top; gzip -n -9, as Debian policy
+# wants it: no name or time in the header, so builds repeat.
+file(READ ${PROJECT_SOURCE_DIR}/packaging/debian/changelog lcd_changelog)
+if(NOT LCD_PACKAGE_VERSION STREQUAL PROJECT_VERSION)
+  string(PREPEND lcd_changelog "touchlcd (${LCD_PACKAGE_VERSION}) unstable; urgency=medium
+
+  * Built from commit ${lcd_commit_hash}, after release ${PROJECT_VERSION}.
+
+ -- ${CPACK_PACKAGE_CONTACT}  ${lcd_commit_date}
+
+")
+endif()
+file(WRITE ${PROJECT_BINARY_DIR}/debian/changelog "${lcd_changelog}")
+execute_process(COMMAND gzip -n -9 -f ${PROJECT_BINARY_DIR}/debian/changelog)
 
 include(CPack)

@@ -19,7 +19,9 @@ if(LCD_BUILD_WINDOW AND SDL2_FOUND)
   # Nothing in a program calls the window: this symbol pulls its object out of the archive, and the
   # object's start-up installs the window.
   target_link_options(lcd_sim_window INTERFACE "LINKER:--undefined=lcd_sim_window_linked")
-  target_link_libraries(lcd_window INTERFACE lcd_sim_window)
+  if(LCD_PROGRAMS_WINDOW)
+    target_link_libraries(lcd_window INTERFACE lcd_sim_window)
+  endif()
   set(LCD_SIM_WINDOW_BUILT ON CACHE INTERNAL "The simulator has its SDL2 window")
   message(STATUS "Simulator window: lcd_sim_window, SDL2 ${SDL2_VERSION}")
 else()
