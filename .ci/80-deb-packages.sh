@@ -1,79 +1,95 @@
 #!/usr/bin/env bash
 # Gate: the Debian packages. Built for amd64 (simulated module) and, with the real wiringPi from
-# ../shared, for arm64 and armhf; lintian clean (errors and warnings; overrides are explained in
-# packaging/debian/); the Pi packages' dependencies cover every library their programs load; the
-# amd64 packages installed with dpkg -i, their programs run on the simulator, an application built
-# against the installed -dev package, then both purged with nothing of theirs left behind.
+# ../shared, for arm64 and armhf; made a second time from the same builds, byte for byte the same;
+# lintian clean (errors and warnings, pedantic tags shown; overrides are explained in
+# packaging/debian/). Then, in clean Debian 12 roots made by debootstrap and kept between runs
+# (.ci/debian-root: amd64, and arm64 under qemu-user with wiringPi's own package built here),
+# .ci/deb-root-check installs them with apt, runs the programs, builds C and C++ applications
+# against them, imports the Python package, enables units and purges: nothing may be left behind.
+# The armhf Python package is imported under qemu-user.
 source "$(dirname "$0")/lib.sh"
-sudo=""
-if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
 debs=$PWD/build-packages
 work=$PWD/build-ci/deb-packages
+# debootstrap, mount and chroot need root.
+sudo=""
+if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+umount_roots() {
+  local mount
+  for mount in $(findmnt -rn -o TARGET | grep "^$work/" | sort -r); do $sudo umount "$mount"; done
+}
+[[ -d $work ]] && umount_roots
 rm -rf "$debs" "$work"
 mkdir -p "$work"
+trap umount_roots EXIT
 
+tarball=../shared/thirdparty/wiringpi-3.14.tar.gz
 arches=(amd64)
-if [[ -f ../shared/thirdparty/wiringpi-3.14.tar.gz ]]; then
+if [[ -f $tarball ]]; then
   arches+=(arm64 armhf)
 else
-  echo "arm64 and armhf skipped: ../shared/thirdparty/wiringpi-3.14.tar.gz is missing (not a CI checkout)"
+  echo "arm64 and armhf skipped: $tarball is missing (not a CI checkout)"
 fi
 run scripts/package "${arches[@]}"
 
-run lintian --fail-on error,warning "$debs"/*.deb
-
-# Cross-built packages name their dependencies by hand (cmake/Packaging.cmake): each library their
-# programs load must come from one of them.
-declare -A package_of=([libc.so.6]=libc6 [libm.so.6]=libc6 [libgcc_s.so.1]=libgcc-s1 [libstdc++.so.6]=libstdc++6
-  [libwiringPi.so]=wiringpi [ld-linux-aarch64.so.1]=libc6 [ld-linux-armhf.so.3]=libc6 [libevdev.so.2]=libevdev2
-  [libpng16.so.16]=libpng16-16 [libjpeg.so.62]=libjpeg62-turbo [libgif.so.7]=libgif7
-  [libtomlplusplus.so.3]=libtomlplusplus3)
-for deb in "$debs"/*_arm*.deb; do
-  [[ -e $deb ]] || continue
-  depends=$(dpkg-deb -f "$deb" Depends)
-  # The package names alone, one a line: "libc6 (>= 2.34), wiringpi (>= 3)" -> libc6, wiringpi.
-  names=$(sed 's/([^)]*)//g; s/,/\n/g; s/ //g' <<<"$depends")
-  tree=$work/$(basename "$deb" .deb)
-  dpkg-deb -x "$deb" "$tree"
-  while read -r program; do
-    for soname in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-      package=${package_of[$soname]:-}
-      if [[ -z $package ]] || ! grep -qxF "$package" <<<"$names"; then
-        echo "$(basename "$deb"): $(basename "$program") loads $soname, which Depends ($depends) does not cover"
-        exit 1
-      fi
-    done
-  done < <(find "$tree" -type f \( -perm -u+x -o -name '*.so*' \) -exec sh -c 'head -c4 "$1" | grep -q ELF' _ {} \; -print)
-  echo "$(basename "$deb"): Depends covers every library its programs and modules load"
+# Two builds of one commit: the packages made again from the same build trees are the same files.
+for arch in "${arches[@]}"; do
+  build=build-package-$arch
+  (cd "$build" && cpack -G DEB) >"$work/cpack-$arch.log" || { cat "$work/cpack-$arch.log"; exit 1; }
+  libdirs=()
+  [[ -d $build/wiringpi/lib ]] && libdirs=("$build/wiringpi/lib")
+  for deb in "$build"/packages/*.deb; do
+    packaging/deb-finish "$deb" "$work/again" "${libdirs[@]}"
+    cmp "$debs/$(basename "$deb")" "$work/again/$(basename "$deb")"
+  done
 done
+echo "made twice: $(ls "$work/again" | wc -l) packages, each the same bytes both times"
 
-amd64_debs=("$debs"/*_amd64.deb)
-packages=($(for deb in "${amd64_debs[@]}"; do dpkg-deb -f "$deb" Package; done))
-run $sudo dpkg -i "${amd64_debs[@]}"
-for package in "${packages[@]}"; do dpkg -L "$package"; done | sort -u >"$work/files"
+run lintian --pedantic --fail-on error,warning "$debs"/*.deb
 
-export LCD_SIM_CLOCK=virtual LCD_SIM_PNG=$work/panel.png
-run /usr/bin/lcd-doctor
-run /usr/bin/lcd-panel-firmware --help >/dev/null
-/usr/bin/touch-paint >"$work/touch-paint.out"
-grep -q '^Debug : axs5106l id: 106' "$work/touch-paint.out" && [[ -s $work/panel.png ]] ||
-  { echo "installed touch-paint did not run the demo:"; cat "$work/touch-paint.out"; exit 1; }
-echo "installed touch-paint: $(grep -c '^x: ' "$work/touch-paint.out") points painted, panel in $LCD_SIM_PNG"
-if [[ " ${packages[*]} " == *" python3-touchlcd "* ]]; then
-  run /usr/bin/python3 -c 'import touchlcd; print("installed python package:", touchlcd.__file__)'
+# armhf has no root here: its Python package is imported under qemu-user by the target's own
+# libpython (multiarch), the wiringPi built for it beside.
+if [[ " ${arches[*]} " == *" armhf "* ]]; then
+  tree=$work/python-armhf
+  dpkg-deb -x "$debs"/python3-touchlcd_*_armhf.deb "$tree"
+  include=$(python3 -c 'import sysconfig; print(sysconfig.get_path("include"))')
+  run arm-linux-gnueabihf-gcc -Wall -Wextra -Werror -I"$include" .ci/python-import.c -l"$(basename "$include")" -o "$work/python-import-armhf"
+  run qemu-arm -E LD_LIBRARY_PATH=build-package-armhf/wiringpi/lib "$work/python-import-armhf" "import sys, platform
+sys.path.insert(0, '$tree/usr/lib/python3/dist-packages')
+import touchlcd
+touchlcd.Canvas().clear(0x1234)
+print('armhf python3-touchlcd:', touchlcd.__file__, 'on', platform.machine(), 'Python', platform.python_version())"
 fi
-run cmake -S packaging/example -B "$work/example" >/dev/null
-run cmake --build "$work/example" >/dev/null
-run "$work/example/hello_canvas"
 
-run $sudo dpkg --purge "${packages[@]}"
-left=0
-while read -r path; do
-  # Folders of the system (/usr/bin, /lib/systemd/system, ...) stay; nothing of ours may.
-  if [[ -e $path && ! -d $path ]] || [[ -d $path && $path =~ touchlcd|TouchLcd ]]; then
-    echo "left behind: $path"
-    left=1
+# The clean roots. The window's development package is left out: it is for building programs with
+# SDL2, which the rest must not pull in.
+for arch in amd64 arm64; do
+  [[ " ${arches[*]} " == *" $arch "* ]] || continue
+  [[ $arch == amd64 ]] || run $sudo .ci/binfmt-qemu
+  start=$SECONDS
+  base=$($sudo .ci/debian-root "$arch")
+  root=$work/root-$arch
+  mkdir -p "$root" "$work/upper-$arch" "$work/overlay-$arch"
+  $sudo mount -t overlay overlay -o "lowerdir=$base,upperdir=$work/upper-$arch,workdir=$work/overlay-$arch" "$root"
+  $sudo mount -t proc proc "$root/proc"
+  $sudo mount --rbind /dev "$root/dev"
+  # The packages apt downloads stay for the next run.
+  archives=$(dirname "$base")/archives-$arch
+  $sudo mkdir -p "$archives/partial"
+  $sudo mount --bind "$archives" "$root/var/cache/apt/archives"
+  # What the check needs in the root: the packages, the check and the example applications.
+  check=$work/check-$arch
+  mkdir -p "$check/debs"
+  cp .ci/deb-root-check packaging/consumers "$check/"
+  cp -r packaging/example packaging/example-c "$check/"
+  find "$debs" -name "*_$arch.deb" ! -name 'libtouchlcd-window-dev_*' -exec cp {} "$check/debs/" \;
+  if [[ $arch != amd64 ]]; then
+    cp "build-package-$arch/wiringpi/wiringpi_"*"_$arch.deb" "$check/debs/"
   fi
-done <"$work/files"
-((left == 0)) || exit 1
-echo "purged: nothing of ${packages[*]} is left"
+  $sudo mkdir -p "$root/check"
+  $sudo mount --bind "$check" "$root/check"
+  echo "+ $arch root: .ci/deb-root-check"
+  # The root's own environment, none of this machine's (compiler launchers, Python settings).
+  $sudo chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root /check/deb-root-check
+  umount_roots
+  echo "$arch root: $((SECONDS - start)) s"
+done
