@@ -51,7 +51,7 @@ run lintian --pedantic --fail-on error,warning "$debs"/*.deb
 if [[ " ${arches[*]} " == *" armhf "* ]]; then
   tree=$work/python-armhf
   dpkg-deb -x "$debs"/python3-touchlcd_*_armhf.deb "$tree"
-  include=$(python3 -c 'import sysconfig; print(sysconfig.get_path("include"))')
+  include=$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_path("include"))')
   run arm-linux-gnueabihf-gcc -Wall -Wextra -Werror -I"$include" .ci/python-import.c -l"$(basename "$include")" -o "$work/python-import-armhf"
   run qemu-arm -E LD_LIBRARY_PATH=build-package-armhf/wiringpi/lib "$work/python-import-armhf" "import sys, platform
 sys.path.insert(0, '$tree/usr/lib/python3/dist-packages')
