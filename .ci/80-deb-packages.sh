@@ -46,6 +46,22 @@ echo "made twice: $(ls "$work/again" | wc -l) packages, each the same bytes both
 
 run lintian --pedantic --fail-on error,warning "$debs"/*.deb
 
+# Hardening that lintian does not check: every program, library and module with full RELRO (RELRO
+# and BIND_NOW).
+count=0
+for deb in "$debs"/*.deb; do
+  tree=$work/trees/$(basename "$deb" .deb)
+  dpkg-deb -x "$deb" "$tree"
+  while read -r elf; do
+    if ! readelf -lW "$elf" | grep -q GNU_RELRO || ! readelf -dW "$elf" | grep -Eq 'BIND_NOW|FLAGS.*\bNOW\b'; then
+      echo "$(basename "$deb"): ${elf#"$tree"} is linked without full RELRO (BIND_NOW)"
+      exit 1
+    fi
+    count=$((count + 1))
+  done < <(find "$tree" -type f -exec sh -c 'head -c4 "$1" | grep -q ELF' _ {} \; -print)
+done
+echo "hardening: $count programs and modules with full RELRO"
+
 # armhf has no root here: its Python package is imported under qemu-user by the target's own
 # libpython (multiarch), the wiringPi built for it beside.
 if [[ " ${arches[*]} " == *" armhf "* ]]; then
