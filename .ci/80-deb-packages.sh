@@ -51,6 +51,7 @@ run lintian --pedantic --fail-on error,warning "$debs"/*.deb
 count=0
 for deb in "$debs"/*.deb; do
   tree=$work/trees/$(basename "$deb" .deb)
+  mkdir -p "$tree"
   dpkg-deb -x "$deb" "$tree"
   while read -r elf; do
     if ! readelf -lW "$elf" | grep -q GNU_RELRO || ! readelf -dW "$elf" | grep -Eq 'BIND_NOW|FLAGS.*\bNOW\b'; then
