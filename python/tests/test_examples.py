@@ -101,3 +101,18 @@ def test_the_examples_type_check_strictly_against_the_shipped_stubs(tmp_path):
                           "--cache-dir", str(tmp_path), *examples],
                          capture_output=True, text=True, timeout=300)
     assert run.returncode == 0, run.stdout + run.stderr
+
+
+def test_paint_keeps_each_finger_on_its_stroke_when_the_first_lifts_first(tmp_path):
+    script = tmp_path / "lift.txt"
+    script.write_text("4500 0 down 160 60\n+0 1 down 20 200\n+200 0 move 100 60\n"
+                      "+0 1 move 60 200\n+100 0 up\n+100 1 move 100 200\n+100 1 move 140 200\n"
+                      "+50 1 up\n")
+    panel = run_example(tmp_path, "paint.py", LCD_SIM_SCRIPT=str(script),
+                        LCD_SIM_EXIT_WHEN_DONE="1")
+    red, green = (255, 0, 0), (0, 255, 0)
+    # Touch x is mirrored onto the panel (171 - x): the first finger from 11 to 71 on row 60, the
+    # second from 151 to 31 on row 200, in its own colour after the first has lifted.
+    assert share(panel[58:63, 13:70], red) > 0.5
+    assert share(panel[198:203, 33:150], green) > 0.5
+    assert share(panel[70:190, 60:80], red) == 0      # no stroke joins the two
