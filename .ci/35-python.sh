@@ -11,7 +11,9 @@ run /usr/bin/python3 -m venv --system-site-packages "$out/venv"
 run env PIP_NO_INDEX=1 "$out/venv/bin/pip" install --quiet .
 cd "$out"
 export LCD_SIM_CLOCK=virtual
-for example in "clock_status.py --seconds 1" paint.py "photo.py $OLDPWD/examples/assets/showcase.bmp"; do
+# paint.py with no touch script runs until it is stopped, as on the board: --idle ends it.
+for example in "clock_status.py --seconds 1" "paint.py --idle 1" "photo.py $OLDPWD/examples/assets/photo.jpg" \
+    "unicode_status.py --seconds 1" "gauge.py --seconds 1" "gif_player.py $OLDPWD/examples/assets/spinner.gif --frames 3"; do
   read -r -a args <<<"$example"
   run env LCD_SIM_PNG="$out/${args[0]%.py}.png" "$out/venv/bin/python" "$OLDPWD/examples/python/${args[0]}" \
     "${args[@]:1}"
