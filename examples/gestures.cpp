@@ -88,10 +88,7 @@ void draw_screen(const Shown *shown) {
 
 constexpr const char* kHelp =
     "Shows the icon of every gesture recognised on the touch panel (tap, double click, long press,\n"
-    "swipes), with its name beneath, and prints \"gesture: NAME at (X, Y)\" for each.\n"
-    "Runs until stopped. On the simulator LCD_SIM_SCRIPT=FILE plays touches and\n"
-    "LCD_SIM_EXIT_WHEN_DONE=1 ends the run after them (sim/README.md).\n"
-    "Exit status: 0; 2 for an argument.\n";
+    "swipes), with its name beneath, and prints \"gesture: NAME at (X, Y)\" for each.\n";
 
 }  // namespace
 

@@ -27,7 +27,7 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  examples::answer_help(argc, argv, "touch-paint", kHelp);
+  examples::answer_help(argc, argv, "touch-paint", kHelp, "");
   // Line buffering, so that the points printed reach a pipe or a log before the process is killed.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (DEV_ModuleInit() != 0) {

@@ -57,10 +57,7 @@ void draw_report(const touch_data_t &report, touch_tracker_t *tracker) {
 
 constexpr const char* kHelp =
     "Finger painting: each finger draws a stroke (red for the first, blue for the second); only the\n"
-    "changed pixels go to the panel.\n"
-    "Runs until stopped. On the simulator LCD_SIM_SCRIPT=FILE plays touches and\n"
-    "LCD_SIM_EXIT_WHEN_DONE=1 ends the run after them (sim/README.md).\n"
-    "Exit status: 0; 2 for an argument.\n";
+    "changed pixels go to the panel.\n";
 
 }  // namespace
 

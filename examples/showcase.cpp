@@ -220,10 +220,7 @@ Image load_bmp(const std::string &path) {
 constexpr const char* kHelp =
     "Shows what the drawing library offers on one canvas, redrawn once a second: every font, GB2312\n"
     "text, shapes, numbers, a running clock, an icon and a BMP ($LCD_SHOWCASE_BMP, else showcase.bmp\n"
-    "beside the program). A tap on the icon turns the canvas by 90 degrees.\n"
-    "Runs until stopped. On the simulator LCD_SIM_SCRIPT=FILE plays touches and\n"
-    "LCD_SIM_EXIT_WHEN_DONE=1 ends the run after them (sim/README.md).\n"
-    "Exit status: 0; 2 for an argument.\n";
+    "beside the program). A tap on the icon turns the canvas by 90 degrees.\n";
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 """A list of 1000 rows, made as they scroll into view; a tap on a row names it in the title.
 The same UI as examples/ui/long_list.cpp."""
 
+import argparse
+
 from touchlcd import Display, ui
 
 
@@ -15,4 +17,5 @@ def build(app: ui.UI, display: Display) -> None:
 
 
 if __name__ == "__main__":
+    argparse.ArgumentParser(description=__doc__).parse_args()
     ui.run(build, theme="light")

@@ -2,6 +2,8 @@
 """A media controller in landscape: the track, its progress moving by the clock while it plays,
 previous / play-pause / next, and the volume. The same UI as examples/ui/media.cpp."""
 
+import argparse
+
 from touchlcd import ui
 
 TRACKS = ["Morning Light", "Harbour Walk", "Night Train"]
@@ -45,4 +47,5 @@ class Player:
 
 
 if __name__ == "__main__":
+    argparse.ArgumentParser(description=__doc__).parse_args()
     ui.run(lambda app, display: Player(app), theme="dark", rotate=90)

@@ -2,6 +2,8 @@
 """A settings screen: two switches, a brightness slider that sets the backlight, and a list of
 languages; a tap on a language says so in a toast. The same UI as examples/ui/settings.cpp."""
 
+import argparse
+
 from touchlcd import Display, ui
 
 LANGUAGES = ["English", "Deutsch", "Français", "Español", "Italiano", "Nederlands", "Polski",
@@ -31,4 +33,5 @@ def build(app: ui.UI, display: Display) -> None:
 
 
 if __name__ == "__main__":
+    argparse.ArgumentParser(description=__doc__).parse_args()
     ui.run(build, theme="light")

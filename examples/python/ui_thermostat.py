@@ -3,6 +3,8 @@
 and whether the heating runs against the room's 20.0 °C. The same UI as
 examples/ui/thermostat.cpp."""
 
+import argparse
+
 from touchlcd import Display, ui
 
 LOWEST, HIGHEST, ROOM = 2 * 10, 2 * 30, 2 * 20  # half degrees
@@ -35,4 +37,5 @@ def build(app: ui.UI, display: Display) -> None:
 
 
 if __name__ == "__main__":
+    argparse.ArgumentParser(description=__doc__).parse_args()
     ui.run(build, theme="dark")

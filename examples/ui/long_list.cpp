@@ -29,4 +29,9 @@ void build(lcd_ui_t* ui) {
 
 }  // namespace
 
-int main() { examples::run_ui(lcd_ui_theme_light(), 0, build); }
+constexpr const char* kHelp =
+    "A list of 1000 rows, made as they scroll into view; a tap on a row names it in the title.\n";
+
+int main(int argc, char** argv) {
+  examples::run_ui(argc, argv, "ui-long_list", kHelp, lcd_ui_theme_light(), 0, build);
+}

@@ -65,4 +65,10 @@ void build(lcd_ui_t* ui) {
 
 }  // namespace
 
-int main() { examples::run_ui(lcd_ui_theme_dark(), 90, build); }
+constexpr const char* kHelp =
+    "A media controller in landscape: the track, its progress moving by the clock while it plays,\n"
+    "previous / play-pause / next, and the volume.\n";
+
+int main(int argc, char** argv) {
+  examples::run_ui(argc, argv, "ui-media", kHelp, lcd_ui_theme_dark(), 90, build);
+}

@@ -50,4 +50,10 @@ void build(lcd_ui_t* ui) {
 
 }  // namespace
 
-int main() { examples::run_ui(lcd_ui_theme_light(), 0, build); }
+constexpr const char* kHelp =
+    "A settings screen: two switches, a brightness slider that sets the backlight, and a list of\n"
+    "languages; a tap on a language says so in a toast.\n";
+
+int main(int argc, char** argv) {
+  examples::run_ui(argc, argv, "ui-settings", kHelp, lcd_ui_theme_light(), 0, build);
+}

@@ -57,4 +57,10 @@ void build(lcd_ui_t* ui) {
 
 }  // namespace
 
-int main() { examples::run_ui(lcd_ui_theme_dark(), 0, build); }
+constexpr const char* kHelp =
+    "A thermostat: the set point on an arc the finger turns, in half degrees, with - and + buttons,\n"
+    "and whether the heating runs against the room's 20.0 degrees.\n";
+
+int main(int argc, char** argv) {
+  examples::run_ui(argc, argv, "ui-thermostat", kHelp, lcd_ui_theme_dark(), 0, build);
+}

@@ -4,6 +4,7 @@
 
 #include "DEV_Config.h"
 #include "GUI_Paint.h"
+#include "help.h"
 #include "jd9853.h"
 #include "startup.h"
 
@@ -23,7 +24,9 @@ lcd_ui_obj_t* titled_column(lcd_ui_t* ui, const char* title, lcd_ui_align_t main
   return label;
 }
 
-void run_ui(const lcd_ui_theme_t* theme, uint16_t rotate, void (*build)(lcd_ui_t* ui)) {
+void run_ui(int argc, char** argv, const char* name, const char* about, const lcd_ui_theme_t* theme,
+            uint16_t rotate, void (*build)(lcd_ui_t* ui)) {
+  answer_help(argc, argv, name, about);
   start_module();
   static std::vector<uint16_t> cells(size_t{JD9853_WIDTH} * JD9853_HEIGHT);
   Paint_NewImage(cells.data(), JD9853_WIDTH, JD9853_HEIGHT, rotate, 0, 16);

@@ -15,6 +15,8 @@ namespace examples {
 lcd_ui_obj_t* titled_column(lcd_ui_t* ui, const char* title, lcd_ui_align_t main, lcd_ui_align_t cross, int16_t padding,
                             int16_t gap);
 
-[[noreturn]] void run_ui(const lcd_ui_theme_t* theme, uint16_t rotate, void (*build)(lcd_ui_t* ui));
+// `name` and `about` answer --help (help.h).
+[[noreturn]] void run_ui(int argc, char** argv, const char* name, const char* about, const lcd_ui_theme_t* theme,
+                         uint16_t rotate, void (*build)(lcd_ui_t* ui));
 
 }  // namespace examples

@@ -17,14 +17,9 @@ import python_api
 
 LINK = re.compile(r"(\]\()([^)#\s]+)((?:#[^)]*)?\))")
 INCLUDE = re.compile(r"^<!-- include: (\S+) -->$", re.M)
-# The programs a user runs, in the order the reference shows them: (section, folder, names or None
-# for every executable in the folder).
-PROGRAMS = [
-    ("Programs", "programs/*", None),
-    ("Examples", "examples", ["touch-paint", "hello", "paint", "showcase", "gestures"]),
-    ("Tools", "tools/*", None),
-]
-PYTHON_EXAMPLES = ["hello.py", "clock_status.py", "paint.py", "photo.py"]
+# The programs a user runs, in the order the reference shows them: (section, the build's folders of
+# them). Each must answer --help with status 0, or the site fails.
+PROGRAMS = [("Programs", "programs/*"), ("Examples", "examples"), ("Tools", "tools/*")]
 
 
 def rewrite_links(text, page, repo, out):
@@ -66,12 +61,12 @@ def included(match, repo):
     return LINK.sub(relink, text)
 
 
-def executables(build, folder, names):
+def executables(build, folder):
     found = []
     for directory in sorted(glob.glob(os.path.join(build, folder))):
         if not os.path.isdir(directory) or os.path.basename(directory) == "CMakeFiles":
             continue
-        for name in names or sorted(os.listdir(directory)):
+        for name in sorted(os.listdir(directory)):
             path = os.path.join(directory, name)
             if os.path.isfile(path) and os.access(path, os.X_OK) and not name.endswith((".so", ".sh", ".py")):
                 found.append(path)
@@ -92,14 +87,14 @@ def programs_page(repo, build):
     lines = ["# Programs and their options", "",
              "What every program, example and tool built by `scripts/build-all` says to `--help`, as it says",
              "it (this page is generated from the build).", ""]
-    for section, folder, names in PROGRAMS:
+    for section, folder in PROGRAMS:
         lines += [f"## {section}", ""]
-        for path in executables(build, folder, names):
+        for path in executables(build, folder):
             shown = os.path.join("build", os.path.relpath(path, build))
             lines += [f"### {os.path.basename(path)}", "", f"`{shown}`", "", "```text", help_of([path]), "```", ""]
     lines += ["## Python examples", ""]
-    for name in PYTHON_EXAMPLES:
-        path = os.path.join(repo, "examples", "python", name)
+    for path in sorted(glob.glob(os.path.join(repo, "examples", "python", "*.py"))):
+        name = os.path.basename(path)
         lines += [f"### {name}", "", f"`python3 examples/python/{name}`", "", "```text",
                   help_of([sys.executable, path], os.path.join(build, "python")), "```", ""]
     return "\n".join(lines)

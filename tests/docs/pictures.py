@@ -29,6 +29,8 @@ PANELS = {
     "paint.png": (["build/examples/paint"], "examples/assets/strokes.txt", True),
     "showcase.png": (["build/examples/showcase"], STILL, False),  # its clock shows the time of day
     "gestures.png": (["build/examples/gestures"], GESTURE, True),
+    **{f"ui-{name}.png": ([f"build/examples/ui-{name}"], f"examples/ui/scripts/{name}.script", True)
+       for name in ("settings", "thermostat", "long_list", "media")},
     "view-photo.png": (["build/programs/lcd-view/lcd-view", "--run-for", "1", "examples/assets/photo.jpg"], None, True),
     "dashboard-clock.png": (DASHBOARD + ["--page", "clock"], None, True),
     "dashboard-network.png": (DASHBOARD + ["--page", "network"], None, True),
