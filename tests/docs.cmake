@@ -5,7 +5,7 @@ if(NOT TARGET lcd_sim_api OR CMAKE_CROSSCOMPILING)
   return()  # the pages' commands run the programs of a native build on the simulated module
 endif()
 find_program(LCD_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
-set(docs_programs lcd-dashboard lcd-view lcd-touchd lcd-doctor lcd-panel-firmware image-gallery img2c lcd_fontsheet)
+set(docs_programs lcd-dashboard lcd-view lcd-touchd lcd-doctor lcd-panel lcd-panel-firmware image-gallery img2c lcd_fontsheet)
 foreach(program ${docs_programs})
   if(NOT TARGET ${program})
     list(APPEND docs_missing ${program})
