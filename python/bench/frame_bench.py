@@ -64,8 +64,9 @@ class Package:
         text = now.strftime("%H:%M:%S")
         canvas.text(86 - canvas.text_width(text, self.title) // 2, 106, text, font=self.title,
                     color=INK)
-        canvas.text_box(0, 230, W, 24, now.strftime("%a %d %b %Y"), font=self.body, color=INK,
-                        align="center")
+        date = now.strftime("%a %d %b %Y")
+        canvas.text(86 - canvas.text_width(date, self.body) // 2, 230, date, font=self.body,
+                    color=INK)
 
     def dashboard(self, canvas, frame):
         canvas.clear(BG)
