@@ -47,7 +47,7 @@ int usage_error(const std::string& message) { return host_io::usage_error(kProgr
 // not exist is refused rather than moved on to one that does (mktime would make 13-45 a day in 2027).
 std::string parse_time(const std::string& text, std::time_t* out) {
   const std::string given = host_io::quoted(text);
-  const std::string form = host_io::takes("YYYY-MM-DDTHH:MM:SS", text);
+  std::string form = host_io::takes("YYYY-MM-DDTHH:MM:SS", text);
   if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
     return form;
   }
@@ -65,7 +65,12 @@ std::string parse_time(const std::string& text, std::time_t* out) {
     const std::string digits = text.substr(f.at, f.length);
     if (digits.find_first_not_of("0123456789") != std::string::npos) return form;
     if (!host_io::parse_whole(digits, f.min, f.max, f.value)) {
-      return given + " has " + f.name + " " + digits + ", not " + std::to_string(f.min) + " to " + std::to_string(f.max);
+      std::string out = given;
+      out += " has ";
+      out += f.name;
+      out += " " + digits + ", not " + std::to_string(f.min);
+      out += " to " + std::to_string(f.max);
+      return out;
     }
   }
   const std::tm asked = tm;

@@ -202,6 +202,7 @@ std::vector<Interface> read_interfaces(const std::string& root, const Reading* p
   add_ipv4(root, &by_name);
   add_ipv6(root, &by_name);
   std::vector<Interface> out;
+  out.reserve(order.size());
   for (const std::string& name : order) out.push_back(by_name[name]);
   return out;
 }
