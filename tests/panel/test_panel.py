@@ -334,20 +334,24 @@ def test_tls_with_the_right_and_a_wrong_ca(tmp_path):
         broker.kill()
 
 
-def test_a_burst_of_ten_thousand_states(tmp_path, broker):
+def test_a_burst_of_ten_thousand_states(tmp_path):
+    # The broker keeps the whole burst for the panel (by default it drops beyond 1000 queued), so
+    # that every state must arrive, however slow this machine or this build is.
+    broker = Broker(tmp_path, "allow_anonymous true\nmax_queued_messages 20000").start()
     panel = Panel(tmp_path, broker.port)
     panel.wait_for("connected to the broker")
     lines = "\n".join(str(i % 101) for i in range(10000)) + "\n100\n"
     subprocess.run(["mosquitto_pub", "-p", str(broker.port), "-t", "home/fill", "-l", "-q", "1"], input=lines, text=True,
                    check=True, timeout=60)
     start = time.time()
-    while time.time() - start < 30 and panel.out().count("state home/fill") < 10001:
+    while time.time() - start < 120 and panel.out().count("state home/fill") < 10001:
         time.sleep(0.1)
     rss_kb = int(next(line.split()[1] for line in open(f"/proc/{panel.process.pid}/status") if line.startswith("VmRSS")))
     code, out = panel.stop()
+    broker.kill()
     assert code == 0
     assert out.count("state home/fill") == 10001
-    assert rss_kb < 64 * 1024
+    assert rss_kb < (256 if os.environ.get("LCD_SANITIZED") else 64) * 1024
     picture = panel.picture()
     assert picture.getpixel((155, 190)) == picture.getpixel((15, 190))  # filled to its end: the last state
 
