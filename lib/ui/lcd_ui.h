@@ -177,6 +177,8 @@ size_t lcd_ui_obj_child_count(const lcd_ui_obj_t *obj);
 lcd_ui_obj_t *lcd_ui_obj_child(const lcd_ui_obj_t *obj, size_t index);
 
 void lcd_ui_obj_set_pos(lcd_ui_obj_t *obj, int16_t x, int16_t y);
+/* The position set (not where a flex parent put the object: lcd_ui_obj_get_area says that). */
+void lcd_ui_obj_get_pos(const lcd_ui_obj_t *obj, int16_t *x, int16_t *y);
 void lcd_ui_obj_set_size(lcd_ui_obj_t *obj, int16_t width, int16_t height);
 /* The object's area on the canvas as last laid out (lays out first when something changed). */
 void lcd_ui_obj_get_area(lcd_ui_obj_t *obj, int16_t *x, int16_t *y, int16_t *width, int16_t *height);

@@ -134,6 +134,11 @@ void lcd_ui_obj_set_pos(lcd_ui_obj_t* obj, int16_t x, int16_t y) {
   request_layout(obj->ui);
 }
 
+void lcd_ui_obj_get_pos(const lcd_ui_obj_t* obj, int16_t* x, int16_t* y) {
+  if (x) *x = obj->x;
+  if (y) *y = obj->y;
+}
+
 void lcd_ui_obj_set_size(lcd_ui_obj_t* obj, int16_t width, int16_t height) {
   if (obj->w == width && obj->h == height) return;
   obj->w = width;

@@ -239,6 +239,12 @@ void register_ui(py::module_& m) {
            })
       .def("delete", [](Ui& u, uint32_t id) { lcd_ui_obj_delete(u.obj(id)); })
       .def("set_pos", [](Ui& u, uint32_t id, int16_t x, int16_t y) { lcd_ui_obj_set_pos(u.obj(id), x, y); })
+      .def("pos",
+           [](Ui& u, uint32_t id) {
+             int16_t x = 0, y = 0;
+             lcd_ui_obj_get_pos(u.obj(id), &x, &y);
+             return py::make_tuple(x, y);
+           })
       .def("set_size", [](Ui& u, uint32_t id, int16_t w, int16_t h) { lcd_ui_obj_set_size(u.obj(id), w, h); })
       .def("area",
            [](Ui& u, uint32_t id) {

@@ -81,6 +81,7 @@ def test_a_list_asks_python_for_its_rows_and_reports_taps():
 def test_errors_raise_where_they_happen():
     app = ui.UI()
     button = ui.Button(app.screen, "Go", pos=(10, 10))
+    assert button.pos == (10, 10) and button.area[:2] == (10, 10)
 
     def broken(event):
         raise RuntimeError("from the callback")

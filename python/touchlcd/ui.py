@@ -208,13 +208,9 @@ class Object:
 
     @property
     def pos(self):
-        """(x, y) in the parent's content box (ignored in a flex parent)."""
-        x, y, _, _ = self._c.area(self._id)
-        parent = self.parent
-        if parent is None:
-            return (x, y)
-        px, py, _, _ = parent.area
-        return (x - px, y - py)
+        """(x, y) in the parent's content box, as set (a flex parent places its children itself:
+        `area` says where)."""
+        return self._c.pos(self._id)
 
     @pos.setter
     def pos(self, xy):
