@@ -10,8 +10,8 @@
  * DCT) that still covers the drawn size, which saves most of the time and memory for photographs.
  *
  * Samples are taken as stored: 16-bit PNG samples keep their high byte, and gamma and colour
- * profiles are not applied (as most decoders for small screens do). A JPEG is turned upright as its
- * EXIF orientation says (a phone's portrait photo stands), and four-colour (CMYK, YCCK) JPEGs are
+ * profiles are not applied (as most decoders for small screens do). A JPEG or PNG is turned upright
+ * as its EXIF orientation says (a phone's portrait photo stands), and four-colour (CMYK, YCCK) JPEGs are
  * made RGB from their inks, taken as inverted where Adobe's APP14 marker says so (as photo tools
  * write them). JPEG damage that libjpeg would fill in (a truncation, a bad code, a scan that ends
  * early or refines what never came) is refused like any corrupt file. Colours go from 8 bits per
@@ -83,7 +83,7 @@ int GUI_ReadImageData(const void *data, size_t size, const IMAGE_PLACE *place);
  * failure on the same thread. */
 const char *GUI_ImageLastError(void);
 
-/* The size of the picture the last successful GUI_Read... call of this thread drew: upright (a JPEG's
+/* The size of the picture the last successful GUI_Read... call of this thread drew: upright (its
  * EXIF orientation applied) and as decoded (a JPEG reduced for a small box is smaller, of the same
  * shape); 0 x 0 before the first. Either pointer may be NULL. */
 void GUI_ImageLastSize(uint32_t *width, uint32_t *height);

@@ -1,18 +1,20 @@
-// PNG through libpng: every colour type and bit depth, interlaced or not, to 8-bit RGBA.
+// PNG through libpng: every colour type and bit depth, interlaced or not, to 8-bit RGBA, upright as
+// an eXIf chunk's orientation says.
 #include <png.h>
 
 #include <csetjmp>
 #include <cstring>
 
 #include "GUI_Image.h"
+#include "orientation.h"
 #include "picture.h"
 
 namespace lcd_image {
 namespace {
 
 // Chunk names, each followed by its NUL, as png_set_keep_unknown_chunks takes them.
-constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0";
-constexpr int kSkippedChunkCount = 6;
+constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0";
+constexpr int kSkippedChunkCount = 5;
 // Ancillary chunks libpng keeps at most (the ones still read: tRNS, gAMA, bKGD and such); a file
 // past it is refused as damaged.
 constexpr png_uint_32 kMaxAncillaryChunks = 128;
@@ -92,6 +94,12 @@ bool decode_png(const uint8_t *data, size_t size, const IMAGE_PLACE *, Picture &
       std::vector<png_bytep> rows(height);
       for (uint32_t y = 0; y < height; ++y) rows[y] = out.rgba.data() + static_cast<size_t>(y) * width * 4;
       ok = read_rows(png, info, rows.data());
+      // A camera's orientation, in an eXIf chunk before or after the pixels.
+      png_bytep exif = nullptr;
+      png_uint_32 exif_size = 0;
+      if (ok && png_get_eXIf_1(png, info, &exif_size, &exif) != 0 && exif != nullptr) {
+        make_upright(out, exif_orientation(exif, exif_size));
+      }
     } else {
       ok = false;
     }

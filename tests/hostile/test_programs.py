@@ -202,15 +202,16 @@ def test_a_wide_picture_turns_to_fill_the_panel(tmp_path, args, least, most):
     assert least <= panel_share(tmp_path / "panel.png", (0, 0, 255)) <= most
 
 
-def test_a_phone_photo_stands_upright(tmp_path):
+@pytest.mark.parametrize("suffix", ["jpg", "png"])
+def test_a_phone_photo_stands_upright(tmp_path, suffix):
     """Stored 400 x 300 with EXIF orientation 6, as a phone held upright saves it: red on the left."""
     from PIL import Image
     photo = Image.new("RGB", (400, 300), (0, 0, 255))
     photo.paste((255, 0, 0), (0, 0, 200, 300))
     exif = Image.Exif()
     exif[0x0112] = 6
-    path = tmp_path / "phone.jpg"
-    photo.save(path, exif=exif, quality=95)
+    path = tmp_path / f"phone.{suffix}"
+    photo.save(path, exif=exif, **({"quality": 95} if suffix == "jpg" else {}))
     result = run([program(VIEW), "--run-for", "1", str(path)],
                  env=dict(SIM, LCD_SIM_PNG=str(tmp_path / "panel.png")), cwd=tmp_path)
     assert result.status == 0, result
