@@ -78,12 +78,14 @@ def main():
     """), "        "))
     send_ms = full_ms - idle_ms
 
-    print(f"{'full-frame conversion to RGB565 (host)':44} {'touchlcd':>10} {'numpy':>10} {'ratio':>7}")
+    print(f"{'full-frame conversion to RGB565 (host)':44} {'touchlcd':>10} {'numpy':>10} "
+          f"{'ratio':>7}")
     print(f"{'  from a Pillow RGB image':44} {paste_image:8.0f}us {numpy_image:8.0f}us "
           f"{paste_image / numpy_image:7.2f}")
     print(f"{'  from a (320, 172, 3) uint8 array':44} {paste_array:8.0f}us {numpy_array:8.0f}us "
           f"{paste_array / numpy_array:7.2f}")
-    print(f"send of a full frame, simulated Pi 4 bus: {send_ms:.2f} ms, {full_bytes - idle_bytes} bytes")
+    print(f"send of a full frame, simulated Pi 4 bus: {send_ms:.2f} ms, "
+          f"{full_bytes - idle_bytes} bytes")
     print(f"Display.show of a Pillow image, conversion plus send: touchlcd "
           f"{paste_image / 1000 + send_ms:.2f} ms, numpy {numpy_image / 1000 + send_ms:.2f} ms")
     print(f"a 5 x 5 change after show: {dot_bytes - full_bytes} bytes on the wire "

@@ -81,8 +81,9 @@ def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
                 with open(os.path.join(package, name), "rb") as f:
                     files.append((f"{_NAME}/{name}", f.read()))
     files.append((f"{info}/METADATA", _metadata().encode()))
-    files.append((f"{info}/WHEEL", (f"Wheel-Version: 1.0\nGenerator: touchlcd_build\n"
-                                     f"Root-Is-Purelib: false\nTag: {_tag()}\n").encode()))
+    wheel = ("Wheel-Version: 1.0\nGenerator: touchlcd_build\nRoot-Is-Purelib: false\n"
+             f"Tag: {_tag()}\n")
+    files.append((f"{info}/WHEEL", wheel.encode()))
     files.append((f"{info}/top_level.txt", f"{_NAME}\n".encode()))
     record = [_record_line(name, data) for name, data in files] + [f"{info}/RECORD,,"]
     files.append((f"{info}/RECORD", ("\n".join(record) + "\n").encode()))

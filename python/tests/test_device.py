@@ -33,8 +33,8 @@ def panel_and_expected(tmp_path):
 def test_show_puts_the_canvas_on_the_panel(simulate, tmp_path):
     expected = tmp_path / "expected.png"
     for picture in ("canvas", "canvas.to_image()", "numpy.asarray(canvas.to_image())"):
-        code = "import numpy\n" + textwrap.dedent(DRAW_AND_SHOW).format(expected=expected,
-                                                                      picture=picture)
+        code = "import numpy\n" + textwrap.dedent(DRAW_AND_SHOW).format(
+            expected=expected, picture=picture)
         run = simulate(code)
         assert run.returncode == 0, run.stderr
         assert run.stdout == "", "set-up lines of the library reached the Python user"
@@ -46,7 +46,8 @@ def test_show_puts_the_canvas_on_the_panel(simulate, tmp_path):
 @pytest.mark.parametrize("fault,reason", [
     ("setup", "(cannot reach the GPIO pins: run as root, or as a user in the gpio group)"),
     ("no-gpio", "(cannot reach the GPIO pins: run as root, or as a user in the gpio group)"),
-    ("gpiomem", "(the backlight's hardware PWM needs /dev/mem, which wiringPi opens only as root: run as root)"),
+    ("gpiomem", "(the backlight's hardware PWM needs /dev/mem, which wiringPi opens only as "
+                "root: run as root)"),
     ("no-spi", "(cannot open SPI channel 0: No such file or directory)"),
     ("no-i2c", "(cannot open the I2C device 0x63: No such file or directory)"),
 ])
@@ -67,7 +68,8 @@ def test_setup_failure_raises_device_error(simulate, fault, reason):
 
 def test_other_threads_output_is_kept_while_a_display_opens(simulate):
     # The library's set-up lines are kept from the user; what another thread prints meanwhile is
-    # not. The real clock makes the set-up's delays take their time, so the thread prints during it.
+    # not. The real clock makes the set-up's delays take their time, so the thread prints during
+    # it.
     run = simulate("""
         import threading, time, touchlcd
         opened = threading.Event()

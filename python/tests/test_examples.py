@@ -45,7 +45,8 @@ def test_a_script_without_touches_runs_until_it_ends(tmp_path):
                       "        print(list(touch.events(timeout=10)))\n"
                       "finally:\n"
                       "    print('finally')\n")
-    run = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=120,
+    run = subprocess.run([sys.executable, str(script)], capture_output=True, text=True,
+                         timeout=120,
                          env=dict(os.environ, LCD_SIM_CLOCK="virtual", LCD_SIM_PNG=""))
     assert (run.returncode, run.stdout) == (0, "[]\nfinally\n"), run.stderr
 
