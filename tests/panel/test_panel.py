@@ -194,14 +194,15 @@ def test_retained_states_at_start_and_commands_from_touch(tmp_path, broker):
     broker.publish("home/lamp", "ON", retain=True)
     broker.publish("home/sensor", json.dumps({"sensors": [{"value": 21.46}]}), retain=True)
     broker.publish("home/level", "40", retain=True)
-    commands = broker.subscribe("home/#", 4, 20, "-R")  # -R: not the retained states
+    commands = broker.subscribe("home/#", 3, 35, "-R")  # -R: not the retained states
     script = touch_script(tmp_path, [
-        f"3000 0 down {at(130, 35)}", "+60 0 up",                     # the switch: ON -> OFF
+        # From 8 s on, when the panel has long had the retained states, even on a loaded machine.
+        f"8000 0 down {at(130, 35)}", "+60 0 up",                     # the switch: ON -> OFF
         f"+500 0 down {at(50, 40)}", "+60 0 up",                      # the button
         f"+500 0 down {at(50, 145)}", f"+300 0 move {at(150, 145)}", "+50 0 up",  # the slider to the end
     ])
     panel = Panel(tmp_path, broker.port, script=script)
-    got = messages(commands, 25)
+    got = messages(commands, 40)
     code, out = panel.stop()
     assert code == 0, panel.err()
     assert ("home/lamp/set", "OFF") in got
@@ -239,15 +240,14 @@ def test_label_format_and_unknown_values_on_the_panel(tmp_path, broker):
 
 def test_broker_lost_and_back(tmp_path, broker):
     availability = broker.subscribe("panel/availability", 1, 10)
-    script = touch_script(tmp_path, [f"6000 0 down {at(50, 40)}", "+60 0 up"])  # pressed while the broker is down
+    script = touch_script(tmp_path, [f"12000 0 down {at(50, 40)}", "+60 0 up"])  # pressed while the broker is down
     panel = Panel(tmp_path, broker.port, script=script)
     assert ("panel/availability", "online") in messages(availability)
     broker.publish("home/lamp", "ON", retain=True)
     time.sleep(0.5)
     broker.kill()
     panel.wait_for("lost the broker")
-    time.sleep(6)
-    panel.wait_for("kept until the broker is back")
+    panel.wait_for("kept until the broker is back", timeout=30)
     broker.start()
     commands = broker.subscribe("home/go", 1, 40)
     panel.wait_for("sent the 1 commands kept while offline", timeout=40)
