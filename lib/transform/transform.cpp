@@ -98,16 +98,31 @@ void narrow(const Source &s, const Inverse &m, double cy, int32_t &from, int32_t
 // bilinear() for an image without a transparent colour, where the four weights always make 65536:
 // the three fields summed at once in lanes of a 64-bit word (red from bit 43, green from 21, blue
 // from 0), each lane wide enough for its sum, and divided by 65536 with rounding as bilinear() does.
+constexpr uint64_t lanes(uint16_t c) {
+  const uint64_t v = c;
+  return (v >> 11) << 43 | ((v >> 5) & 0x3F) << 21 | (v & 0x1F);
+}
+
+constexpr uint64_t kHalfLanes = (uint64_t{32768} << 43) | (uint64_t{32768} << 21) | 32768;
+
+constexpr uint16_t from_lanes(uint64_t sum) {
+  return static_cast<uint16_t>(((sum >> 59) & 0x1F) << 11 | ((sum >> 37) & 0x3F) << 5 | ((sum >> 16) & 0x1F));
+}
+
 uint16_t bilinear_opaque(const Source &s, const Between &across, const Between &down) {
-  const auto lanes = [](uint16_t c) {
-    const uint64_t v = c;
-    return (v >> 11) << 43 | ((v >> 5) & 0x3F) << 21 | (v & 0x1F);
-  };
-  constexpr uint64_t kHalf = (uint64_t{32768} << 43) | (uint64_t{32768} << 21) | 32768;
   const uint64_t wa = 256 - across.weight, wb = across.weight, wc = 256 - down.weight, wd = down.weight;
   const uint64_t sum = lanes(s.at(across.first, down.first)) * (wa * wc) + lanes(s.at(across.second, down.first)) * (wb * wc) +
-                       lanes(s.at(across.first, down.second)) * (wa * wd) + lanes(s.at(across.second, down.second)) * (wb * wd) + kHalf;
-  return static_cast<uint16_t>(((sum >> 59) & 0x1F) << 11 | ((sum >> 37) & 0x3F) << 5 | ((sum >> 16) & 0x1F));
+                       lanes(s.at(across.first, down.second)) * (wa * wd) + lanes(s.at(across.second, down.second)) * (wb * wd);
+  return from_lanes(sum + kHalfLanes);
+}
+
+// The same sum for a whole unturned row: the two image rows mixed once for each image column
+// (first) * (256 - w) + (second) * w, then each pixel mixes two of those across.
+void mix_rows(const Source &s, const Between &down, int32_t first, int32_t last, std::vector<uint64_t> &mixed) {
+  const uint64_t wc = 256 - down.weight, wd = down.weight;
+  for (int32_t i = first; i <= last; ++i) {
+    mixed[size_t(i)] = lanes(s.at(i, down.first)) * wc + lanes(s.at(i, down.second)) * wd;
+  }
 }
 
 // Writes the pixels of canvas row y from x0 on whose `set` is true in the colours of `colors`.
@@ -144,6 +159,17 @@ void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0,
   std::vector<uint8_t> set;
   // No colour of the image is the transparent one.
   const bool opaque = s.key < 0 || s.key > 0xFFFF;
+  // Unturned, opaque and bilinear: the image columns the draw reads, mixed down once a row where
+  // they are not many more than the columns drawn.
+  int32_t used_first = s.width, used_last = -1;
+  for (size_t k = 0; k < columns.size(); ++k) {
+    if (!column_inside[k]) continue;
+    used_first = std::min(used_first, columns[k].first);
+    used_last = std::max(used_last, columns[k].second);
+  }
+  const bool by_rows = upright && opaque && filter == TRANSFORM_BILINEAR && used_first <= used_last &&
+                       used_last - used_first + 1 <= 2 * static_cast<int64_t>(columns.size());
+  std::vector<uint64_t> mixed(by_rows ? size_t(s.width) : 0);
   for (int32_t y = y0; y < y1; ++y) {
     const double cy = y + 0.5;
     Between down{};
@@ -159,6 +185,7 @@ void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0,
     int32_t from = x0, to = x1;
     if (!upright) narrow(s, m, cy, from, to);
     if (from >= to) continue;
+    if (by_rows) mix_rows(s, down, used_first, used_last, mixed);
     colors.assign(static_cast<size_t>(to - from), 0);
     set.assign(static_cast<size_t>(to - from), 0);
     for (int32_t x = from; x < to; ++x) {
@@ -184,7 +211,9 @@ void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0,
         j = static_cast<int32_t>(v);
       }
       if (filter == TRANSFORM_BILINEAR) {
-        if (opaque) {
+        if (by_rows) {
+          color = from_lanes(mixed[size_t(across.first)] * (256 - across.weight) + mixed[size_t(across.second)] * across.weight + kHalfLanes);
+        } else if (opaque) {
           color = bilinear_opaque(s, across, along);
         } else if (!bilinear(s, across, along, color)) {
           continue;
