@@ -21,6 +21,8 @@ constexpr uint32_t kResetRecoveryMs = 200;
 std::atomic<bool> axs5106l_read_flag{true};
 // Main thread only: true once the interrupt callback is registered.
 bool axs5106l_int_enable = false;
+// Main thread only: the last report read failed and was given one more try without an edge.
+bool axs5106l_retrying = false;
 // Main thread only: the last identification read went through.
 bool axs5106l_answered = false;
 
@@ -76,9 +78,13 @@ axs5106l_status_t axs5106l_read_touch(touch_data_t *touch_data) {
   if (axs5106l_int_enable && !axs5106l_read_flag.exchange(false)) return AXS5106L_NO_REPORT;
   uint8_t data[AXS5106L_REPORT_BYTES] = {};
   if (!axs5106l_read(kReportRegister, data, AXS5106L_REPORT_BYTES)) {
-    axs5106l_read_flag.store(true);
+    // The report is still pending: read once more on the next call. Only once, so that a controller
+    // that stopped answering is not asked on every call for ever; its next edge asks again.
+    if (!axs5106l_retrying) axs5106l_read_flag.store(true);
+    axs5106l_retrying = true;
     return AXS5106L_READ_FAILED;
   }
+  axs5106l_retrying = false;
   if (!axs5106l_decode_report(data, touch_data)) touch_data->touch_num = 0;
   return AXS5106L_READ_OK;
 }

@@ -32,7 +32,8 @@ typedef enum {
 } axs5106l_status_t;
 /* get_touch_data that tells a failed read from a report without a finger. AXS5106L_READ_OK fills
  * touch_data (touch_num 0 for the release report); the other results leave it untouched. A failed read
- * leaves the report pending, so that the next call reads again without waiting for an edge. Callers
+ * leaves the report pending, so that the next call reads again without waiting for an edge (once: a
+ * second failure in a row waits for the next edge). Callers
  * that track fingers keep them over a failed read: it says nothing about the finger. */
 axs5106l_status_t axs5106l_read_touch(touch_data_t *touch_data);
 /* Decodes a 14-byte report: false for no point (touch_data untouched), else up to two points. */

@@ -217,6 +217,21 @@ TEST_F(TouchGating, AFailedReadIsToldAndNotDecoded) {
   }
 }
 
+// A controller that stopped answering is asked once more, then only after its next edge.
+TEST_F(TouchGating, AFailedReadIsTriedOnceMore) {
+  lcd_sim::touch({{1, 2}});
+  lcd_sim::set_faults({.i2c_nack_all = true});
+  touch_data_t t = kUntouched;
+  EXPECT_EQ(axs5106l_read_touch(&t), AXS5106L_READ_FAILED);
+  EXPECT_EQ(axs5106l_read_touch(&t), AXS5106L_READ_FAILED);
+  EXPECT_EQ(axs5106l_read_touch(&t), AXS5106L_NO_REPORT);
+  EXPECT_EQ(reads(), 2u);
+  lcd_sim::set_faults({});
+  lcd_sim::touch({{3, 4}});
+  EXPECT_EQ(axs5106l_read_touch(&t), AXS5106L_READ_OK);
+  EXPECT_TRUE(same(t, {{{3, 4}, {0xCCCC, 0xDDDD}}, 1}));
+}
+
 TEST_F(TouchGating, ReadTouchTellsNoReportFromARelease) {
   touch_data_t t = kUntouched;
   EXPECT_EQ(axs5106l_read_touch(&t), AXS5106L_NO_REPORT);
