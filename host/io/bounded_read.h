@@ -15,8 +15,9 @@ enum class ReadResult { kRead, kTooLong, kFailed };
 // Reads all of `path` into `bytes` when it holds at most `max_bytes`: kRead. Otherwise kTooLong (it
 // holds more) or kFailed (it cannot be read), with `error` set to the reason (strerror's text, EISDIR's for
 // a folder, "is longer than N bytes", "gave nothing for 2 s") and `bytes` unspecified. A FIFO, a
-// socket or a terminal is read as long as it gives bytes within kReadTimeoutMs each time; opening
-// never waits for a writer.
-ReadResult read_bounded(const std::string& path, size_t max_bytes, std::string* bytes, std::string* error);
+// socket or a terminal is read as long as it gives bytes within `timeout_ms` each time (0: only what
+// is there already); opening never waits for a writer.
+ReadResult read_bounded(const std::string& path, size_t max_bytes, std::string* bytes, std::string* error,
+                        int timeout_ms = kReadTimeoutMs);
 
 }  // namespace host_io

@@ -22,7 +22,8 @@ constexpr size_t kMaxSourceBytes = 1u << 20;
 
 std::optional<std::string> slurp(const std::string& path) {
   std::string text, error;
-  if (host_io::read_bounded(path, kMaxSourceBytes, &text, &error) != host_io::ReadResult::kRead) return std::nullopt;
+  // No waiting: a kernel file is there at once, and the loop must not stall on a pipe every refresh.
+  if (host_io::read_bounded(path, kMaxSourceBytes, &text, &error, 0) != host_io::ReadResult::kRead) return std::nullopt;
   return text;
 }
 

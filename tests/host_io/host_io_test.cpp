@@ -120,6 +120,10 @@ TEST_F(BoundedRead, EveryKindOfPathEndsWithinItsBound) {
     EXPECT_EQ(host_io::read_bounded(c.path, 10, &bytes, &error), c.result) << c.name;
     EXPECT_EQ(c.result == host_io::ReadResult::kRead ? bytes : error, c.bytes_or_error) << c.name;
   }
+  // A reader that may not wait takes only what a pipe holds already.
+  std::string bytes, error;
+  EXPECT_EQ(host_io::read_bounded(fifo("no-wait"), 10, &bytes, &error, 0), host_io::ReadResult::kFailed);
+  EXPECT_EQ(error, "gave nothing");
 }
 
 TEST_F(BoundedRead, APipeIsReadToItsEnd) {
