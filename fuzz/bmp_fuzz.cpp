@@ -1,6 +1,8 @@
-// libFuzzer target: the input is a BMP file, loaded with GUI_ReadBmp into a small 16-bit canvas.
+// libFuzzer target: the input is a BMP file, loaded with GUI_ReadBmp into a small 16-bit canvas, then
+// decoded by the image library's BMP format and drawn as GUI_ReadImage draws it.
 #include "GUI_BMP.h"
 #include "GUI_Paint.h"
+#include "image_fuzz.h"
 
 #include <unistd.h>
 
@@ -66,5 +68,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint16_t> canvas(size_t{kCanvasWidth} * kCanvasHeight);
   Paint_NewImage(canvas.data(), kCanvasWidth, kCanvasHeight, 0, 0x0000, 16);
   GUI_ReadBmp(path.c_str());
-  return 0;
+  return image_fuzz::decode_and_draw(data, size, lcd_image::decode_bmp);
 }

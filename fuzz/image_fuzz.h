@@ -1,5 +1,5 @@
-// Shared by the PNG and JPEG fuzz targets: a decoded picture drawn into a small canvas, with the
-// fit mode and dither taken from the input's last byte so that each path is reached.
+// Shared by the PNG, JPEG, GIF and BMP fuzz targets: a decoded picture drawn into a small canvas,
+// with the fit mode and dither taken from the input's last byte so that each path is reached.
 #pragma once
 
 #include <cstdint>
