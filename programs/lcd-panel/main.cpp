@@ -2,6 +2,7 @@
 // and commands over MQTT, Home Assistant discovery.
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,23 @@ constexpr const char* kUsage =
     "\n"
     "  --config FILE  the pages file (an example is installed beside the program's documentation)\n"
     "  --check        read the file, say what is wrong or that it is good, and end\n"
-    "  --verbose      say each state shown and each command sent on standard output\n"
+    "  --verbose      say each state taken and each frame shown on standard output: \"state TOPIC\n"
+    "                 PAYLOAD\", then \"shown SECONDS MS\" once the frame is handed to the display\n"
+    "                 (SECONDS on the monotonic clock, MS since the module was set up)\n"
     "  --help         this text\n"
     "\n"
     "Exit status: 0 after SIGINT or SIGTERM (or a good --check), 1 when the board or the MQTT client\n"
     "cannot be set up, 2 for a usage error or an error in the file (FILE:LINE:COLUMN: what).\n";
 
 void say(const std::string& line) { std::fprintf(stderr, "%s: %s\n", kProgram, host_io::one_line(line).c_str()); }
+
+// The monotonic clock, which other processes on the host share, so that a state's way from its
+// publisher to the panel can be timed from outside.
+double monotonic_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 // One pass of touch: a report with a point through the idle rules (a touch that wakes the panel is
 // not a tap), mapped onto the canvas, to the UI; anything else (no report, the lift, a failed
@@ -142,7 +153,10 @@ int main(int argc, char** argv) {
       }
     }
     if (panel.backlight() > 0) lcd_idle_tick(&idle, now);
-    if (lcd_ui_refresh(panel.ui(), now) > 0) jd9853_present(cells);
+    if (lcd_ui_refresh(panel.ui(), now) > 0) {
+      jd9853_present(cells);
+      if (verbose) std::printf("shown %.6f %u\n", monotonic_seconds(), static_cast<unsigned>(DEV_Millis()));
+    }
     if (verbose) std::fflush(stdout);
     DEV_Delay_ms(kPassMs);
   }
