@@ -7,7 +7,11 @@
 
 int Paint_DrawPictureRGBA(const uint8_t *rgba, uint32_t width, uint32_t height, size_t stride,
                           const IMAGE_PLACE *place) {
-  const std::string refusal = rgba == nullptr ? "no pixels" : lcd_image::size_refusal(width, height);
+  if (rgba == nullptr) {
+    lcd_image::report("Paint_DrawPictureRGBA", nullptr, "no pixels");
+    return 1;
+  }
+  const std::string refusal = lcd_image::size_refusal(width, height);
   if (!refusal.empty() || stride < static_cast<size_t>(width) * 4) {
     lcd_image::report("Paint_DrawPictureRGBA", nullptr, refusal.empty() ? "rows shorter than the width" : refusal);
     return 1;

@@ -316,6 +316,7 @@ std::optional<Options> parse(int argc, char** argv, int* status) {
   const std::map<std::string, std::string*> names = {
       {"--out", &o.out}, {"--art", &o.art}, {"--mono-bold", &o.mono_bold}, {"--sans", &o.sans}, {"--cjk", &o.cjk}};
   std::vector<host_io::OptionSpec> specs;
+  specs.reserve(names.size());
   for (const auto& [name, value] : names) specs.push_back({name.c_str(), 0, true, host_io::text_into(value)});
   const host_io::CommandLine line = host_io::parse_command_line("lcd_fontgen", kHelp, argc, argv, specs);
   if (line.done()) {

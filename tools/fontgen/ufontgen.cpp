@@ -262,7 +262,10 @@ std::vector<Job> shipped(const std::string& dir, const std::string& registry,
     std::vector<std::string> f;
     std::istringstream fields(line);
     for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-    if (f.size() != 10) fail(registry + ": a row needs 10 tab-separated fields: " + line);
+    if (f.size() != 10) {
+      std::string why = registry + ": a row needs 10 tab-separated fields: ";
+      fail(why += line);
+    }
     const auto source = sources.find(f[2]);
     if (source == sources.end()) fail(registry + ": no font file given for source " + f[2]);
     Job j;
