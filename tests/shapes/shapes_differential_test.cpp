@@ -276,7 +276,7 @@ class Sequence {
 };
 
 TEST(ShapesDifferential, RandomSequencesMatchTheModel) {
-  constexpr uint64_t kSequences = 4000;
+  constexpr uint64_t kSequences = LCD_DIFFERENTIAL_SEQUENCES;
   int failures = 0;
   for (uint64_t seed = 1; seed <= kSequences && failures < 3; ++seed) {
     const std::string failure = Sequence(seed).run();
