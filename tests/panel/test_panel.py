@@ -4,6 +4,7 @@ on the real clock, touched by touch scripts; states are published and commands r
 broker's own clients."""
 import getpass
 import json
+import math
 import os
 import socket
 import subprocess
@@ -137,10 +138,10 @@ name = "Test panel"
 
 
 class Panel:
-    def __init__(self, folder, broker_port, mqtt_extra="", script=None):
+    def __init__(self, folder, broker_port, mqtt_extra="", script=None, pages=None):
         self.folder = folder
         self.config = folder / "pages.toml"
-        self.config.write_text(PAGES.format(port=broker_port, mqtt_extra=mqtt_extra))
+        self.config.write_text((pages or PAGES).format(port=broker_port, mqtt_extra=mqtt_extra))
         self.png = folder / "panel.png"
         env = {k: v for k, v in os.environ.items() if not k.startswith("LCD_SIM_")}
         env.update(LCD_SIM_CLOCK="real", LCD_SIM_PNG=str(self.png), LCD_SIM_SCRIPT=str(script or os.devnull))
@@ -386,3 +387,155 @@ def test_errors_in_the_file_at_their_place(tmp_path, text, where):
     result = subprocess.run([str(PANEL), "--config", str(path)], capture_output=True, text=True, timeout=10)
     assert result.returncode == 2
     assert result.stderr == f"lcd-panel: {path}{where}\n"
+
+
+# Two titled pages holding every kind of widget that is set by a state or touched. Positions are in
+# the page, below the title bar (TITLE_BAR pixels high).
+TITLE_BAR = 35
+DRAG_INTERVAL_MS = 250
+WIDGETS = {
+    "Main": [
+        dict(id="fan", type="checkbox", x=10, y=5, width=150, height=30, text="Fan", state_topic="home/fan",
+             command_topic="home/fan/set", payload_on="spin", payload_off="stop"),
+        dict(id="scene", type="button", x=10, y=45, width=150, height=40, state_topic="home/scene",
+             format="Scene {:.0f}", command_topic="home/scene/set", payload="next"),
+        dict(id="dim", type="slider", x=10, y=95, width=150, height=30, state_topic="home/dim",
+             command_topic="home/dim/set", while_dragging_ms=DRAG_INTERVAL_MS),
+        dict(id="heat", type="arc", x=31, y=140, width=110, height=110, state_topic="home/heat",
+             command_topic="home/heat/set"),
+    ],
+    "More": [
+        dict(id="fader", type="arc", x=31, y=20, width=110, height=110, state_topic="home/fader",
+             command_topic="home/fader/set", while_dragging_ms=DRAG_INTERVAL_MS),
+    ],
+}
+# As Panel takes a pages file: a template for str.format.
+WIDGET_PAGES = '[mqtt]\nhost = "127.0.0.1"\nport = {port}\nbase_topic = "panel"\n' + "".join(
+    f'[[pages]]\ntitle = "{title}"\n' + "".join(
+        "[[pages.objects]]\n" + "".join(f"{key} = {json.dumps(value)}\n".replace("{", "{{").replace("}", "}}")
+                                        for key, value in widget.items())
+        for widget in widgets)
+    for title, widgets in WIDGETS.items())
+
+
+def box(widget_id):
+    """A widget's area on the screen (left, top, right, bottom) while its page shows."""
+    w = next(w for widgets in WIDGETS.values() for w in widgets if w["id"] == widget_id)
+    return w["x"], w["y"] + TITLE_BAR, w["x"] + w["width"], w["y"] + TITLE_BAR + w["height"]
+
+
+def centre(widget_id):
+    left, top, right, bottom = box(widget_id)
+    return (left + right) // 2, (top + bottom) // 2
+
+
+
+
+class Recorder:
+    """mosquitto_sub on some topics, its "topic payload" lines kept in a file as they come; ready once
+    it has seen a message of its own, so that nothing published after is missed."""
+
+    def __init__(self, broker, folder, *topics):
+        self.path = folder / "recorded.txt"
+        ready = "recorder/ready"
+        self.process = subprocess.Popen(["mosquitto_sub", "-p", str(broker.port), "-v",
+                                         *[a for t in (ready, *topics) for a in ("-t", t)]], stdout=open(self.path, "w"))
+        end = time.time() + 15
+        while not self.payloads(ready) and time.time() < end:
+            broker.publish(ready, "1")
+            time.sleep(0.1)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+    def payloads(self, topic):
+        return [line.split(" ", 1)[1] for line in self.path.read_text().splitlines() if line.split(" ", 1)[0] == topic]
+
+    def wait_for(self, topic, done, timeout=40):
+        """Waits until done(the payloads so far on topic) holds."""
+        end = time.time() + timeout
+        while time.time() < end and not done(self.payloads(topic)):
+            time.sleep(0.05)
+        assert done(self.payloads(topic)), self.path.read_text()
+
+
+STEP_MS = 20
+
+
+def tap(x, y, when="+400"):
+    return [f"{when} 0 down {at(x, y)}", "+60 0 up"]
+
+
+def drag(points, step_ms=STEP_MS, when="+400"):
+    """A press at the first point, a move to each next one every step_ms, the lift 50 ms later."""
+    first, *rest = points
+    return [f"{when} 0 down {at(*first)}", *[f"+{step_ms} 0 move {at(*p)}" for p in rest], "+50 0 up"]
+
+
+def around(centre, degrees, radius=40):
+    """Points on a circle about centre at these angles (clockwise on the screen from the right)."""
+    return [(round(centre[0] + radius * math.cos(math.radians(a))), round(centre[1] + radius * math.sin(math.radians(a))))
+            for a in degrees]
+
+
+@pytest.mark.parametrize("widget, topic, first, second, same", [
+    ("fan", "home/fan", "spin", "stop", False),
+    ("scene", "home/scene", "1.2", "2.2", False),
+    ("scene", "home/scene", "1.2", "1.4", True),  # both "Scene 1" by the format
+    ("dim", "home/dim", "10", "90", False),
+    ("heat", "home/heat", "10", "90", False),
+])
+def test_states_shown_by_each_kind(tmp_path, broker, widget, topic, first, second, same):
+    panel = Panel(tmp_path, broker.port, pages=WIDGET_PAGES)
+    panel.wait_for("connected to the broker")
+    shown = []
+    for n, payload in enumerate((first, second), 1):
+        broker.publish(topic, payload)
+        end = time.time() + 15
+        while panel.out().count(f"state {topic} ") < n and time.time() < end:
+            time.sleep(0.05)
+        time.sleep(0.5)  # drawn and presented
+        shown.append(panel.picture().crop(box(widget)).tobytes())
+    code, _ = panel.stop()
+    assert code == 0, panel.err()
+    assert (shown[0] == shown[1]) == same
+
+
+def test_commands_from_every_kind_and_pages_by_swipe_and_by_topic(tmp_path, broker):
+    for topic, payload in [("home/fan", "spin"), ("home/scene", "4"), ("home/dim", "0"), ("home/heat", "40"),
+                           ("home/fader", "10")]:
+        broker.publish(topic, payload, retain=True)
+    slider = [(20 + x * 3, centre("dim")[1]) for x in range(50)]  # past its end
+    fader = around(centre("fader"), range(150, 430, 6))          # past the end into the gap
+    script = touch_script(tmp_path, [
+        # From 8 s on, when the panel has long had the retained states, even on a loaded machine.
+        *tap(*centre("fan"), when="8000"), *tap(*centre("fan")),          # the checkbox: off, on
+        *tap(*centre("scene")),                                           # the button
+        *drag(slider),
+        *drag(around(centre("heat"), range(270, 110, -15))),              # the arc back into the gap
+        *drag([(150 - x * 40, 300) for x in range(4)], step_ms=60),       # a swipe to the next page
+        *drag(fader, when="+600"),                                        # once it has slid in
+    ])
+    with Recorder(broker, tmp_path, "home/+/set", "panel/page/state") as recorded:
+        panel = Panel(tmp_path, broker.port, script=script, pages=WIDGET_PAGES)
+        recorded.wait_for("home/fader/set", lambda got: "100" in got)
+        broker.publish("panel/page/set", "0")
+        recorded.wait_for("panel/page/state", lambda got: len(got) >= 3)
+        broker.publish("panel/page/set", "More")  # by its title
+        recorded.wait_for("panel/page/state", lambda got: len(got) >= 4)
+        code, _ = panel.stop()
+    assert code == 0, panel.err()
+    assert recorded.payloads("home/fan/set") == ["stop", "spin"]
+    assert recorded.payloads("home/scene/set") == ["next"]
+    assert recorded.payloads("home/heat/set") == ["0"]  # without while_dragging_ms: only on release
+    assert recorded.payloads("panel/page/state") == ["0", "1", "0", "1"]
+    # While dragging: rising values at most every DRAG_INTERVAL_MS, the last one the end on release.
+    for topic, points in [("home/dim/set", slider), ("home/fader/set", fader)]:
+        values = [int(v) for v in recorded.payloads(topic)]
+        drag_ms = (len(points) - 1) * STEP_MS + 50
+        assert values[-1] == 100 and values == sorted(set(values)), (topic, values)
+        assert 3 <= len(values) <= drag_ms // DRAG_INTERVAL_MS + 2, (topic, values)
