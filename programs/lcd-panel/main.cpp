@@ -35,9 +35,10 @@ constexpr const char* kUsage =
     "\n"
     "  --config FILE  the pages file (an example is installed beside the program's documentation)\n"
     "  --check        read the file, say what is wrong or that it is good, and end\n"
-    "  --verbose      say each state taken and each frame shown on standard output: \"state TOPIC\n"
-    "                 PAYLOAD\", then \"shown SECONDS MS\" once the frame is handed to the display\n"
-    "                 (SECONDS on the monotonic clock, MS since the module was set up)\n"
+    "  --verbose      say each state taken, frame shown and command sent on standard output:\n"
+    "                 \"state TOPIC PAYLOAD\", then \"shown SECONDS MS\" once the frame is handed to\n"
+    "                 the display (SECONDS on the monotonic clock, MS since the module was set up),\n"
+    "                 \"command TOPIC PAYLOAD\" as it is published\n"
     "  --help         this text\n"
     "\n"
     "Exit status: 0 after SIGINT or SIGTERM (or a good --check), 1 when the board or the MQTT client\n"
@@ -156,6 +157,9 @@ int main(int argc, char** argv) {
     if (lcd_ui_refresh(panel.ui(), now) > 0) {
       jd9853_present(cells);
       if (verbose) std::printf("shown %.6f %u\n", monotonic_seconds(), static_cast<unsigned>(DEV_Millis()));
+    }
+    for (const auto& [topic, payload] : panel.take_sent()) {
+      if (verbose) std::printf("command %s %s\n", topic.c_str(), host_io::shown(payload).c_str());
     }
     if (verbose) std::fflush(stdout);
     DEV_Delay_ms(kPassMs);

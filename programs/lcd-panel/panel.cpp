@@ -251,6 +251,7 @@ void Panel::apply(const Message& m, std::vector<std::string>* log) {
 void Panel::command(const std::string& topic, const std::string& payload, bool retain) {
   switch (link_.publish(topic, payload, retain)) {
     case Sent::Now:
+      sent_.emplace_back(topic, payload);
       break;
     case Sent::Queued:
       lcd_ui_toast_show(ui_, "Offline: sent when back", 1500);
@@ -317,6 +318,12 @@ void Panel::wake_by_touch() {
 std::vector<std::string> Panel::take_log() {
   std::vector<std::string> out;
   out.swap(pending_log_);
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> Panel::take_sent() {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.swap(sent_);
   return out;
 }
 

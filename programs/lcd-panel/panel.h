@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lcd_ui.h"
@@ -47,6 +48,8 @@ class Panel {
   void wake_by_touch();
   // Lines for the log from touches (commands kept or dropped while offline).
   std::vector<std::string> take_log();
+  // The commands published at once since the last call, as (topic, payload).
+  std::vector<std::pair<std::string, std::string>> take_sent();
 
  private:
   friend struct PanelEvents;
@@ -71,6 +74,7 @@ class Panel {
   uint16_t level_on_;
   bool backlight_changed_ = false;
   std::vector<std::string> pending_log_;
+  std::vector<std::pair<std::string, std::string>> sent_;
 };
 
 }  // namespace panel

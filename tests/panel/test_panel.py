@@ -210,6 +210,11 @@ def test_retained_states_at_start_and_commands_from_touch(tmp_path, broker):
     assert ("home/go", "GO") in got
     assert ("home/level/set", "100") in got, got
     assert "state home/sensor" in out
+    # --verbose tells each command as it goes, and each frame after the states it shows.
+    lines = out.splitlines()
+    assert {"command home/lamp/set OFF", "command home/go GO", "command home/level/set 100"} <= set(lines)
+    after = lines[next(i for i, line in enumerate(lines) if line.startswith("state home/sensor")):]
+    assert next(line for line in after if not line.startswith("state ")).startswith("shown ")
 
 
 def test_label_format_and_unknown_values_on_the_panel(tmp_path, broker):
