@@ -11,13 +11,12 @@
 #include "GUI_Paint.h"
 #include "axs5106l.h"
 #include "jd9853.h"
+#include "lcd_message.h"
 #include "lcd_sim.h"
 #include "timing.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -69,18 +68,12 @@ Traffic measure(const std::vector<lcd_sim::Event>& events) {
 // the program asked for, which the bus model needs.
 double bring_up() {
   // The start-up lines would land in the middle of the benchmark table.
-  std::fflush(stdout);
-  const int saved_stdout = dup(STDOUT_FILENO);
-  const int null_fd = open("/dev/null", O_WRONLY);
-  dup2(null_fd, STDOUT_FILENO);
+  lcd_set_message_sink([](int, const char *, void *) {}, nullptr);
   lcd_sim::reset();
   DEV_ModuleInit();
   jd9853_init();
   axs5106l_init();
-  std::fflush(stdout);
-  dup2(saved_stdout, STDOUT_FILENO);
-  close(saved_stdout);
-  close(null_fd);
+  lcd_set_message_sink(nullptr, nullptr);
   touch_data_t drain;
   get_touch_data(&drain);  // the first read after set-up happens without an edge
   double asked_hz = 0;

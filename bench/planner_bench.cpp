@@ -5,12 +5,11 @@
 #include "GUI_Paint.h"
 #include "jd9853.h"
 #include "jd9853_bus.h"
+#include "lcd_message.h"
 #include "lcd_sim.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,17 +26,11 @@ using Canvas = std::vector<uint16_t>;
 
 void bring_up() {
   // The start-up lines would land in the middle of the benchmark table.
-  std::fflush(stdout);
-  const int saved_stdout = dup(STDOUT_FILENO);
-  const int null_fd = open("/dev/null", O_WRONLY);
-  dup2(null_fd, STDOUT_FILENO);
+  lcd_set_message_sink([](int, const char *, void *) {}, nullptr);
   lcd_sim::reset();
   DEV_ModuleInit();
   jd9853_init();
-  std::fflush(stdout);
-  dup2(saved_stdout, STDOUT_FILENO);
-  close(saved_stdout);
-  close(null_fd);
+  lcd_set_message_sink(nullptr, nullptr);
   lcd_sim::clear_events();
 }
 
