@@ -1,10 +1,10 @@
-# Debian packages with CPack, one per install component: `cpack -G DEB` in a build (scripts/package
-# makes the builds). Components:
+# Debian packages with CPack, one per install component: `cpack -G DEB` in a build, then
+# packaging/deb-finish (scripts/package does both). Components:
 #   dev    -> libtouchlcd-dev: static libraries, headers, CMake package, pkg-config file
 #   tools  -> touchlcd-tools: the programs (install(TARGETS ... COMPONENT tools)) and their systemd
 #             units (install(FILES ... DESTINATION ${LCD_INSTALL_UNITDIR} COMPONENT tools)), not enabled
 #   window -> libtouchlcd-window-dev: the simulator's live window (SDL2), on simulator builds
-#   python -> python3-touchlcd: the Python package, once it installs with COMPONENT python
+#   python -> python3-touchlcd: the Python package (a cross build makes it with LCD_BUILD_PYTHON=ON)
 # A component without install rules makes no package.
 set(CPACK_PACKAGE_NAME touchlcd)
 set(CPACK_PACKAGE_VENDOR "The Touch LCD module software authors")
