@@ -155,8 +155,10 @@ int main(int argc, char** argv) {
     }
     if (panel.backlight() > 0) lcd_idle_tick(&idle, now);
     if (lcd_ui_refresh(panel.ui(), now) > 0) {
+      // The module's time before the hand-off, as the display's worker may send at once.
+      const uint32_t handed_ms = DEV_Millis();
       jd9853_present(cells);
-      if (verbose) std::printf("shown %.6f %u\n", monotonic_seconds(), static_cast<unsigned>(DEV_Millis()));
+      if (verbose) std::printf("shown %.6f %u\n", monotonic_seconds(), static_cast<unsigned>(handed_ms));
     }
     for (const auto& [topic, payload] : panel.take_sent()) {
       if (verbose) std::printf("command %s %s\n", topic.c_str(), host_io::shown(payload).c_str());
