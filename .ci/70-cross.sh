@@ -6,9 +6,9 @@ source "$(dirname "$0")/lib.sh"
 # Left out of the comparison, as the cross builds do not have them: the simulator's live window (SDL2
 # is not installed for the targets, so its test is skipped there), the Python suite (no Python
 # headers for the targets), the check that no test program loads SDL2 (ldd reads host programs
-# only) and lcd-panel's tests against a broker (libmosquitto is not installed for the targets, so
-# the panel is not built there).
-host_only='^(sim_window_drag|python_package|sim_tests_load_no_sdl|panel_mqtt) '
+# only), lcd-panel's tests against a broker (libmosquitto is not installed for the targets, so
+# the panel is not built there) and the documentation's (its commands and pictures are the host's).
+host_only='^(sim_window_drag|python_package|sim_tests_load_no_sdl|panel_mqtt|docs_blocks_[A-Za-z0-9_-]+|docs_pictures) '
 
 # "<test> <run|fail|notrun>" for each test of a run's JUnit file.
 results() {
