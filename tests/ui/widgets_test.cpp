@@ -321,6 +321,24 @@ TEST_F(ListTest, ATapChoosesTheRowUnlessItStopsAMovingList) {
   EXPECT_EQ(values(take_events(list), LCD_UI_EVENT_CLICKED).size(), 1u);
 }
 
+TEST_F(ListTest, ALongPressTellsTheRowHeldAndNoClickFollows) {
+  make_list();
+  lcd_ui_list_scroll_to(list, 2 * 40);
+  run(20);
+  take_events();
+  down(60, 40 + 15);  // row 3: two rows scrolled away, the second row on the panel
+  run(700);
+  up();
+  run(20);
+  const std::vector<Seen> told = take_events(list);
+  std::vector<int32_t> long_rows;
+  for (const Seen& s : told) {
+    if (s.kind == LCD_UI_EVENT_LONG_PRESSED) long_rows.push_back(s.index);
+  }
+  EXPECT_EQ(long_rows, std::vector<int32_t>{3});
+  EXPECT_TRUE(values(told, LCD_UI_EVENT_CLICKED).empty());
+}
+
 TEST_F(WidgetTest, TabsChangePageBySwipeAndByTitle) {
   start();
   lcd_ui_obj_t* tabs = lcd_ui_tabs_create(lcd_ui_screen(ui));
