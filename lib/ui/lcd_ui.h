@@ -288,7 +288,7 @@ void lcd_ui_obj_set_font(lcd_ui_obj_t *obj, const uFONT *font);
 /* The font set, or NULL for the theme's. */
 const uFONT *lcd_ui_obj_font(const lcd_ui_obj_t *obj);
 
-/* A button with text (may be empty or NULL) and optionally an icon (a PNG, JPEG or GIF file shown
+/* A button with text (may be empty or NULL) and optionally an icon (a PNG, JPEG, GIF or BMP file shown
  * at its own size left of the text). Checkable buttons toggle their checked state on click. */
 lcd_ui_obj_t *lcd_ui_button_create(lcd_ui_obj_t *parent, const char *text);
 /* Returns false (icon unchanged) when the file cannot be read. NULL removes the icon. */
@@ -310,7 +310,7 @@ lcd_ui_obj_t *lcd_ui_arc_create(lcd_ui_obj_t *parent, int32_t min, int32_t max);
 /* Progress bar from min to max, filled from the left. */
 lcd_ui_obj_t *lcd_ui_bar_create(lcd_ui_obj_t *parent, int32_t min, int32_t max);
 
-/* A picture (PNG, JPEG or GIF) fitted into the object (IMAGE_FIT_INSIDE); an animated GIF plays at
+/* A picture (PNG, JPEG, GIF or BMP) fitted into the object (IMAGE_FIT_INSIDE); an animated GIF plays at
  * its frames' delays on the caller's clock. CONTENT size: the picture's own. NULL path: empty. */
 lcd_ui_obj_t *lcd_ui_image_create(lcd_ui_obj_t *parent, const char *path);
 /* Returns false (picture unchanged) when the file cannot be read. */

@@ -400,7 +400,7 @@ class Button(_TextMixin, _CheckedMixin, Object):
         return ui._ui.create(self._kind, parent, str(text), None)
 
     icon = property(None, lambda self, path: self._c.set_file(self._id, str(path)),
-                    doc="A PNG, JPEG or GIF file shown left of the text (write only).")
+                    doc="A PNG, JPEG, GIF or BMP file shown left of the text (write only).")
     checkable = property(lambda self: self._c.flag(self._id, "checkable"),
                          lambda self, on: self._c.set_flag(self._id, "checkable", bool(on)),
                          doc="A click toggles `checked`.")
@@ -441,7 +441,7 @@ class Bar(_ValueMixin, Object):
 
 
 class Image(Object):
-    """A PNG, JPEG or GIF picture fitted inside; animated GIFs play by the clock."""
+    """A PNG, JPEG, GIF or BMP picture fitted inside; animated GIFs play by the clock."""
 
     _kind = "image"
 
