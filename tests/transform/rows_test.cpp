@@ -155,4 +155,53 @@ TEST(TransformRows, ScaledAndRotatedDrawsSetWhatPixelByPixelDrawingDid) {
   }
 }
 
+// Opaque images of colours at the fields' extremes (where the sums of a mix are largest), at sizes
+// that take each way a scaled or turned draw has: rows mixed across and down, widths of one and
+// two, downscales that read many more columns than they draw, edges repeated.
+TEST(TransformRows, OpaqueDrawsAtTheFieldsExtremesSetWhatPixelByPixelDrawingDid) {
+  struct Case {
+    int32_t width, height;
+    int32_t xs, ys;
+    uint16_t w, h;
+    double angle, scale;
+  };
+  constexpr Case kCases[] = {
+      {160, 300, 0, 0, 172, 320, 30, 1},  {2, 2, -3, -5, 60, 61, 45, 9.5},  {1, 7, 0, 0, 20, 30, -73.5, 2.5},
+      {2, 1, 3, 0, 31, 9, 180, 3},        {99, 17, 2, 1, 11, 5, 91, 0.3},   {40, 40, -7, 0, 13, 90, 270, 0.7},
+      {7, 9, 0, 0, 7, 9, 0, 1},           {25, 3, 1, -2, 50, 400, 359.9, 1.9},
+  };
+  constexpr uint16_t kExtremes[] = {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0xF81F, 0x07FF};
+  std::mt19937 random(5);
+  for (const Case &c : kCases) {
+    Image im{{}, c.width, c.height};
+    for (int32_t k = 0; k < c.width * c.height; ++k) {
+      const auto color = uint16_t(random() % 3 == 0 ? random() : kExtremes[random() % std::size(kExtremes)]);
+      im.bytes.push_back(static_cast<unsigned char>(color & 0xFF));
+      im.bytes.push_back(static_cast<unsigned char>(color >> 8));
+    }
+    for (const uint16_t rotate : {0, 90}) {
+      for (const uint16_t mirror : {MIRROR_NONE, MIRROR_ORIGIN}) {
+        const uint16_t bw = rotate == 0 ? 172 : 320, bh = rotate == 0 ? 320 : 172;
+        const auto on_canvas = [&](std::vector<uint16_t> &cells, const std::function<void()> &draw) {
+          cells.assign(size_t{bw} * bh, 0x1234);
+          Paint_NewImage(cells.data(), bw, bh, rotate, 0, 16);
+          Paint_SetMirroring(uint8_t(mirror));
+          draw();
+        };
+        const std::string layout = std::to_string(c.width) + " x " + std::to_string(c.height) + ", rotate " +
+                                   std::to_string(rotate) + ", mirror " + std::to_string(mirror);
+        std::vector<uint16_t> got, want;
+        const auto w = uint16_t(c.width), h = uint16_t(c.height);
+        on_canvas(got, [&] { Paint_DrawImageScaled(im.bytes.data(), w, h, c.xs, c.ys, c.w, c.h, TRANSFORM_BILINEAR, TRANSFORM_OPAQUE); });
+        on_canvas(want, [&] { reference_scaled(im, c.xs, c.ys, c.w, c.h, true, TRANSFORM_OPAQUE); });
+        ASSERT_EQ(got, want) << "scaled to " << c.w << " x " << c.h << ", " << layout;
+        const double pu = c.width / 2.0, pv = c.height / 3.0, px = 70.5, py = 101;
+        on_canvas(got, [&] { Paint_DrawImageRotated(im.bytes.data(), w, h, pu, pv, px, py, c.angle, c.scale, TRANSFORM_BILINEAR, TRANSFORM_OPAQUE); });
+        on_canvas(want, [&] { reference_rotated(im, pu, pv, px, py, c.angle, c.scale, true, TRANSFORM_OPAQUE); });
+        ASSERT_EQ(got, want) << "rotated by " << c.angle << ", " << layout;
+      }
+    }
+  }
+}
+
 }  // namespace
