@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string_view>
 
@@ -52,7 +53,7 @@ constexpr int kArcSteps = 36;
 
 }  // namespace
 
-ReportStream::ReportStream(std::vector<Stroke> strokes, uint64_t period_ms)
+StrokeReports::StrokeReports(std::vector<Stroke> strokes, uint64_t period_ms)
     : strokes_(std::move(strokes)), period_ms_(period_ms) {
   std::stable_sort(strokes_.begin(), strokes_.end(),
                    [](const Stroke& a, const Stroke& b) { return a.keys.front().time_ms < b.keys.front().time_ms; });
@@ -70,7 +71,7 @@ ReportStream::ReportStream(std::vector<Stroke> strokes, uint64_t period_ms)
   has_next_ = make_next();
 }
 
-TouchPoint ReportStream::position(size_t stroke, uint64_t t) {
+TouchPoint StrokeReports::position(size_t stroke, uint64_t t) {
   const std::vector<ScriptKey>& keys = strokes_[stroke].keys;
   size_t& k = key_at_[stroke];
   while (k + 1 < keys.size() && keys[k + 1].time_ms <= t) ++k;
@@ -85,7 +86,7 @@ TouchPoint ReportStream::position(size_t stroke, uint64_t t) {
   return {static_cast<uint16_t>(std::lround(x)), static_cast<uint16_t>(std::lround(y))};
 }
 
-bool ReportStream::make_next() {
+bool StrokeReports::make_next() {
   while (!due_.empty()) {
     const uint64_t t = due_.top().time_ms;
     while (!due_.empty() && due_.top().time_ms == t) {
@@ -110,12 +111,48 @@ bool ReportStream::make_next() {
   return false;
 }
 
-const ScheduledReport* ReportStream::peek() const { return has_next_ ? &next_ : nullptr; }
+const ScheduledReport* StrokeReports::peek() const { return has_next_ ? &next_ : nullptr; }
+
+void StrokeReports::pop() {
+  if (has_next_) has_next_ = make_next();
+}
+
+ReportStream::ReportStream(std::vector<ScriptPart> parts, uint64_t period_ms)
+    : parts_(std::move(parts)), period_ms_(period_ms) {
+  if (parts_.empty()) return;
+  reports_ = StrokeReports(std::move(parts_.front().strokes), period_ms_);
+  take_next();
+}
+
+void ReportStream::take_next() {
+  has_next_ = reports_.peek() != nullptr;
+  if (!has_next_) return;
+  next_ = *reports_.peek();
+  next_.time_us += origin_us_;
+  reports_.pop();
+}
 
 void ReportStream::pop() {
   if (!has_next_) return;
   last_us_ = next_.time_us;
-  has_next_ = make_next();
+  take_next();
+}
+
+const std::string* ReportStream::waiting_for() const {
+  return !has_next_ && part_ + 1 < parts_.size() ? &parts_[part_ + 1].wait_for : nullptr;
+}
+
+bool ReportStream::open_wait(uint64_t now_us) {
+  const std::string* path = waiting_for();
+  std::error_code ec;
+  if (!path || !std::filesystem::exists(*path, ec)) return false;
+  ++part_;
+  origin_us_ = now_us;
+  // A run that ends when its script is done counts its settling time from here too.
+  last_us_ = std::max(last_us_, now_us);
+  reports_ = StrokeReports(std::move(parts_[part_].strokes), period_ms_);
+  take_next();
+  return true;
 }
 
 namespace {
@@ -133,6 +170,12 @@ std::vector<std::string_view> words(std::string_view line) {
   return out;
 }
 
+std::string_view trimmed(std::string_view text) {
+  constexpr std::string_view kBlank = " \t\r";
+  const size_t first = text.find_first_not_of(kBlank);
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first, text.find_last_not_of(kBlank) + 1 - first);
+}
+
 bool parse_coordinate(std::string_view text, double* out) {
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -145,7 +188,7 @@ bool parse_coordinate(std::string_view text, double* out) {
 }  // namespace
 
 bool parse_script(const std::string& text, ReportStream* reports, std::string* error) {
-  std::vector<Stroke> strokes;
+  std::vector<ScriptPart> parts(1);
   int open[kFingers] = {-1, -1};  // index of each finger's unfinished stroke
   uint64_t period = kDefaultPeriodMs;
   uint64_t last_time = 0;
@@ -162,6 +205,17 @@ bool parse_script(const std::string& text, ReportStream* reports, std::string* e
     if (const size_t comment = line.find('#'); comment != std::string_view::npos) line = line.substr(0, comment);
     const std::vector<std::string_view> w = words(line);
     if (w.empty()) continue;
+    std::vector<Stroke>& strokes = parts.back().strokes;
+    if (w[0] == "wait") {
+      if (w.size() < 2) return fail("wait needs the path of a file");
+      for (int finger = 0; finger < kFingers; ++finger) {
+        if (open[finger] >= 0) return fail("finger " + std::to_string(finger) + " is down at the wait");
+      }
+      // The path is the rest of the line, spaces and all.
+      parts.push_back({std::string(trimmed(line.substr(line.find("wait") + 4))), {}});
+      last_time = 0;
+      continue;
+    }
     if (w[0] == "period") {
       int64_t ms = 0;
       if (w.size() != 2 || !host_io::parse_whole(w[1], int64_t{1}, int64_t{kMaxPeriodMs}, &ms)) {
@@ -214,7 +268,7 @@ bool parse_script(const std::string& text, ReportStream* reports, std::string* e
       return false;
     }
   }
-  *reports = ReportStream(std::move(strokes), period);
+  *reports = ReportStream(std::move(parts), period);
   return true;
 }
 
@@ -230,7 +284,7 @@ ReportStream builtin_script() {
     }
     strokes.push_back(std::move(s));
   }
-  return ReportStream(std::move(strokes), kDefaultPeriodMs);
+  return ReportStream({ScriptPart{{}, std::move(strokes)}}, kDefaultPeriodMs);
 }
 
 }  // namespace lcd_sim

@@ -6,7 +6,9 @@
 //   <time> <finger> move <x> <y>    it slides in a straight line to reach (x, y) at <time>
 //   <time> <finger> up              it lifts
 //   period <ms>                     report interval while a finger is down (default 10)
-// <time> is milliseconds since the board was set up, or +<ms> after the previous line's time.
+//   wait <path>                     the lines after it wait until the file exists
+// <time> is milliseconds since the board was set up, or +<ms> after the previous line's time; after
+// a wait, since the simulator saw the file. No finger may be down at a wait.
 // Limits: times up to kMaxScriptMs, periods 1 to kMaxPeriodMs, x and y 0 to 4095 (decimals
 // allowed), files up to kMaxScriptBytes. A UTF-8 byte-order mark at the start is skipped.
 #pragma once
@@ -44,19 +46,17 @@ struct Stroke {
   uint64_t up_ms = 0;
 };
 
-// The reports of a script, made one at a time as the clock reaches them, so that what a script
+// The reports of strokes, made one at a time as the clock reaches them, so that what a script
 // holds in memory is its lines, whatever time it spans.
-class ReportStream {
+class StrokeReports {
  public:
-  ReportStream() = default;
-  ReportStream(std::vector<Stroke> strokes, uint64_t period_ms);
+  StrokeReports() = default;
+  StrokeReports(std::vector<Stroke> strokes, uint64_t period_ms);
 
   // The next report, or null when the script is over.
   const ScheduledReport* peek() const;
   // Moves past the report peek() gave.
   void pop();
-  // Time of the last report popped, 0 before the first.
-  uint64_t last_time_us() const { return last_us_; }
 
  private:
   struct Cursor {
@@ -80,6 +80,42 @@ class ReportStream {
   ScheduledReport next_;
   bool has_next_ = false;
   bool last_was_lift_ = true;
+};
+
+// A script's strokes up to a wait, with the file the wait is for (none for the first part).
+struct ScriptPart {
+  std::string wait_for;
+  std::vector<Stroke> strokes;
+};
+
+// A whole script: its parts played one after the other, each from the moment its file was seen,
+// reports in simulated microseconds since the board was set up.
+class ReportStream {
+ public:
+  ReportStream() = default;
+  ReportStream(std::vector<ScriptPart> parts, uint64_t period_ms);
+
+  // The next report, or null when the script is over or waits for a file.
+  const ScheduledReport* peek() const { return has_next_ ? &next_ : nullptr; }
+  // Moves past the report peek() gave.
+  void pop();
+  // Time of the last report popped, 0 before the first.
+  uint64_t last_time_us() const { return last_us_; }
+  // The file the script waits for, or null when it waits for none.
+  const std::string* waiting_for() const;
+  // When the script waits for a file that exists now: plays on from `now_us`. True when it did.
+  bool open_wait(uint64_t now_us);
+
+ private:
+  void take_next();
+
+  std::vector<ScriptPart> parts_;
+  uint64_t period_ms_ = 10;
+  size_t part_ = 0;           // the part playing, or whose wait is open
+  uint64_t origin_us_ = 0;    // when it started
+  StrokeReports reports_;
+  ScheduledReport next_;
+  bool has_next_ = false;
   uint64_t last_us_ = 0;
 };
 

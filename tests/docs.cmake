@@ -1,10 +1,16 @@
 # The documentation: every runnable block of README.md and docs/**/*.md run on the simulator, a test
-# per page, and the pictures in docs/ checked against what the programs draw now; the
-# docs_pictures target makes those again. They need every program the pages name, built natively.
+# per page, the pictures in docs/ checked against what the programs draw now (the docs_pictures
+# target makes those again), and the lists of picture formats in the tree against the table. All but
+# the last need every program the pages name, built natively.
+find_program(LCD_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(LCD_PYTHON3)
+  # Words only: every list of picture formats in the tree against the one table of them.
+  add_test(NAME docs_format_lists COMMAND ${LCD_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/docs/format_lists.py ${PROJECT_SOURCE_DIR})
+  set_tests_properties(docs_format_lists PROPERTIES LABELS docs)
+endif()
 if(NOT TARGET lcd_sim_api OR CMAKE_CROSSCOMPILING)
   return()  # the pages' commands run the programs of a native build on the simulated module
 endif()
-find_program(LCD_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 set(docs_programs lcd-dashboard lcd-view lcd-touchd lcd-doctor lcd-panel lcd-panel-firmware image-gallery img2c lcd_fontsheet)
 foreach(program ${docs_programs})
   if(NOT TARGET ${program})

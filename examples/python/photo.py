@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A photo frame: shows pictures on the panel, fitted inside it (or filling it), dithered.
 
-PNG, JPEG and GIF files go through the library's own loader, which decodes a large JPEG at the
+PNG, JPEG, GIF and BMP files go through the library's own loader, which decodes a large JPEG at the
 reduced size it is shown at; any other format Pillow reads is decoded by Pillow and then fitted
 the same way. With several pictures, each stays --seconds before the next, round and round.
 """
@@ -13,7 +13,7 @@ from typing import Literal
 
 import touchlcd
 
-LIBRARY_FORMATS = (b"\x89PNG", b"\xff\xd8\xff", b"GIF8")
+LIBRARY_FORMATS = (b"\x89PNG", b"\xff\xd8\xff", b"GIF8", b"BM")
 
 
 def draw(canvas: touchlcd.Canvas, path: str, fill: bool,

@@ -1,4 +1,4 @@
-/* PNG, JPEG and GIF pictures into the current canvas, and GIF animations frame by frame.
+/* PNG, JPEG, GIF and BMP pictures into the current canvas, and GIF animations frame by frame.
  *
  * A picture goes into a box of the canvas (logical coordinates, so rotation and mirroring apply):
  * at its own size with its top-left corner at the box's (IMAGE_FIT_NONE, cut at the box), scaled

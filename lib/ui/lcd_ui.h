@@ -26,7 +26,8 @@
  * two points cancels what the first finger was doing (no click, a drag stops where it is) and
  * nothing happens until every finger has lifted. A finger that moves farther than
  * GESTURE_TAP_SLOP_PX gives up its press unless the object follows the finger (slider, arc) or a
- * list under it scrolls. Long press after GESTURE_LONG_PRESS_MS without moving; no click follows it.
+ * list under it scrolls. Long press after GESTURE_LONG_PRESS_MS without moving (on a list, its index
+ * is the row held); no click follows it.
  *
  * Events are delivered synchronously from lcd_ui_report and lcd_ui_refresh, after the object's
  * state has changed. A callback may change any object, and may delete objects (they go at the end
@@ -189,6 +190,7 @@ void lcd_ui_obj_set_disabled(lcd_ui_obj_t *obj, bool disabled);
 bool lcd_ui_obj_disabled(const lcd_ui_obj_t *obj);
 /* Whether a touch presses the object (buttons, switches, sliders... are; labels, containers not). */
 void lcd_ui_obj_set_clickable(lcd_ui_obj_t *obj, bool clickable);
+bool lcd_ui_obj_clickable(const lcd_ui_obj_t *obj);
 void lcd_ui_obj_set_user_data(lcd_ui_obj_t *obj, void *user);
 void *lcd_ui_obj_user_data(const lcd_ui_obj_t *obj);
 /* Marks the object's area for redrawing (after drawing into it some other way). */
@@ -220,8 +222,11 @@ void lcd_ui_obj_set_flex_align(lcd_ui_obj_t *obj, lcd_ui_align_t main_axis, lcd_
 void lcd_ui_obj_set_gap(lcd_ui_obj_t *obj, int16_t gap);
 /* Space between the area's edge and the content box, on all four sides. */
 void lcd_ui_obj_set_padding(lcd_ui_obj_t *obj, int16_t padding);
+/* The padding in use: the one set, or the kind's own. */
+int16_t lcd_ui_obj_padding(const lcd_ui_obj_t *obj);
 /* In a flex parent: this share of the free main size (0: none, the default). */
 void lcd_ui_obj_set_grow(lcd_ui_obj_t *obj, uint8_t grow);
+uint8_t lcd_ui_obj_grow(const lcd_ui_obj_t *obj);
 
 /* ---- Events ---------------------------------------------------------------------------------- */
 
@@ -260,6 +265,7 @@ const char *lcd_ui_obj_text(const lcd_ui_obj_t *obj);
 void lcd_ui_obj_set_value(lcd_ui_obj_t *obj, int32_t value, uint32_t anim_ms);
 int32_t lcd_ui_obj_value(const lcd_ui_obj_t *obj);
 void lcd_ui_obj_set_range(lcd_ui_obj_t *obj, int32_t min, int32_t max);
+void lcd_ui_obj_get_range(const lcd_ui_obj_t *obj, int32_t *min, int32_t *max);
 /* Switches, checkboxes, buttons made checkable: on or off. No event. */
 void lcd_ui_obj_set_checked(lcd_ui_obj_t *obj, bool checked);
 bool lcd_ui_obj_checked(const lcd_ui_obj_t *obj);
@@ -274,16 +280,21 @@ bool lcd_ui_obj_checked(const lcd_ui_obj_t *obj);
 lcd_ui_obj_t *lcd_ui_label_create(lcd_ui_obj_t *parent, const char *text);
 /* TEXT_ALIGN_LEFT, _CENTER or _RIGHT of GUI_DrawText.h. */
 void lcd_ui_label_set_align(lcd_ui_obj_t *obj, uint32_t align);
+uint32_t lcd_ui_label_align(const lcd_ui_obj_t *obj);
 void lcd_ui_label_set_wrap(lcd_ui_obj_t *obj, bool wrap);
+bool lcd_ui_label_wrap(const lcd_ui_obj_t *obj);
 /* Any font (NULL: the theme's normal font). */
 void lcd_ui_obj_set_font(lcd_ui_obj_t *obj, const uFONT *font);
+/* The font set, or NULL for the theme's. */
+const uFONT *lcd_ui_obj_font(const lcd_ui_obj_t *obj);
 
-/* A button with text (may be empty or NULL) and optionally an icon (a PNG, JPEG or GIF file shown
+/* A button with text (may be empty or NULL) and optionally an icon (a PNG, JPEG, GIF or BMP file shown
  * at its own size left of the text). Checkable buttons toggle their checked state on click. */
 lcd_ui_obj_t *lcd_ui_button_create(lcd_ui_obj_t *parent, const char *text);
 /* Returns false (icon unchanged) when the file cannot be read. NULL removes the icon. */
 bool lcd_ui_button_set_icon(lcd_ui_obj_t *obj, const char *path);
 void lcd_ui_button_set_checkable(lcd_ui_obj_t *obj, bool checkable);
+bool lcd_ui_button_checkable(const lcd_ui_obj_t *obj);
 
 /* On/off switch; a click toggles it (VALUE_CHANGED, value 0 or 1). */
 lcd_ui_obj_t *lcd_ui_switch_create(lcd_ui_obj_t *parent);
@@ -299,7 +310,7 @@ lcd_ui_obj_t *lcd_ui_arc_create(lcd_ui_obj_t *parent, int32_t min, int32_t max);
 /* Progress bar from min to max, filled from the left. */
 lcd_ui_obj_t *lcd_ui_bar_create(lcd_ui_obj_t *parent, int32_t min, int32_t max);
 
-/* A picture (PNG, JPEG or GIF) fitted into the object (IMAGE_FIT_INSIDE); an animated GIF plays at
+/* A picture (PNG, JPEG, GIF or BMP) fitted into the object (IMAGE_FIT_INSIDE); an animated GIF plays at
  * its frames' delays on the caller's clock. CONTENT size: the picture's own. NULL path: empty. */
 lcd_ui_obj_t *lcd_ui_image_create(lcd_ui_obj_t *parent, const char *path);
 /* Returns false (picture unchanged) when the file cannot be read. */
@@ -314,6 +325,7 @@ typedef void (*lcd_ui_row_text_cb_t)(int32_t index, char *buffer, size_t size, v
 lcd_ui_obj_t *lcd_ui_list_create(lcd_ui_obj_t *parent, int32_t count, int16_t row_height,
                                  lcd_ui_row_text_cb_t row_text, void *user);
 void lcd_ui_list_set_count(lcd_ui_obj_t *obj, int32_t count);
+int32_t lcd_ui_list_count(const lcd_ui_obj_t *obj);
 /* The list's offset: pixels scrolled from the top (clamped to the ends; stops any motion). */
 void lcd_ui_list_scroll_to(lcd_ui_obj_t *obj, int32_t offset);
 int32_t lcd_ui_list_offset(const lcd_ui_obj_t *obj);

@@ -120,12 +120,12 @@ void draw_checkbox(lcd_ui_obj& o, const Gc& gc) {
 
 }  // namespace
 
-const Kind kScreenKind = {draw_background, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-const Kind kContainerKind = {draw_background, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-const Kind kLabelKind = {draw_label, natural_label, nullptr, nullptr, nullptr, nullptr, nullptr};
-const Kind kButtonKind = {draw_button, natural_button, nullptr, nullptr, nullptr, nullptr, nullptr};
-const Kind kSwitchKind = {draw_switch, natural_switch, nullptr, nullptr, nullptr, nullptr, nullptr};
-const Kind kCheckboxKind = {draw_checkbox, natural_checkbox, nullptr, nullptr, nullptr, nullptr, nullptr};
+const Kind kScreenKind = {draw_background, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const Kind kContainerKind = {draw_background, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const Kind kLabelKind = {draw_label, natural_label, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const Kind kButtonKind = {draw_button, natural_button, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const Kind kSwitchKind = {draw_switch, natural_switch, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const Kind kCheckboxKind = {draw_checkbox, natural_checkbox, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace lcd_ui_impl
 
@@ -143,12 +143,14 @@ void lcd_ui_label_set_align(lcd_ui_obj_t* obj, uint32_t align) {
   obj->align = static_cast<uint8_t>(align <= TEXT_ALIGN_RIGHT ? align : TEXT_ALIGN_LEFT);
   lcd_ui_obj_invalidate(obj);
 }
+uint32_t lcd_ui_label_align(const lcd_ui_obj_t* obj) { return obj->align; }
 
 void lcd_ui_label_set_wrap(lcd_ui_obj_t* obj, bool wrap) {
   obj->wrap = wrap;
   request_layout(obj->ui);  // the content height follows the lines
   lcd_ui_obj_invalidate(obj);
 }
+bool lcd_ui_label_wrap(const lcd_ui_obj_t* obj) { return obj->wrap; }
 
 lcd_ui_obj_t* lcd_ui_button_create(lcd_ui_obj_t* parent, const char* text) {
   lcd_ui_obj* o = new_obj(parent, LCD_UI_KIND_BUTTON);
@@ -175,6 +177,7 @@ bool lcd_ui_button_set_icon(lcd_ui_obj_t* obj, const char* path) {
 void lcd_ui_button_set_checkable(lcd_ui_obj_t* obj, bool checkable) {
   if (obj->kind_id == LCD_UI_KIND_BUTTON) obj->checkable = checkable;
 }
+bool lcd_ui_button_checkable(const lcd_ui_obj_t* obj) { return obj->kind_id == LCD_UI_KIND_BUTTON && obj->checkable; }
 
 lcd_ui_obj_t* lcd_ui_switch_create(lcd_ui_obj_t* parent) {
   lcd_ui_obj* o = new_obj(parent, LCD_UI_KIND_SWITCH);

@@ -74,7 +74,7 @@ bool tick_image(lcd_ui_obj& o, uint32_t now) {
 
 }  // namespace
 
-const Kind kImageKind = {draw_image, natural_image, nullptr, nullptr, nullptr, tick_image, nullptr};
+const Kind kImageKind = {draw_image, natural_image, nullptr, nullptr, nullptr, tick_image, nullptr, nullptr};
 
 }  // namespace lcd_ui_impl
 

@@ -125,7 +125,8 @@ void check_long_press(lcd_ui* ui, uint32_t now) {
   if (!ui->touching || ui->multi || ui->moved || ui->long_told || !t || ui->given_up) return;
   if (now - ui->down_ms < GESTURE_LONG_PRESS_MS) return;
   ui->long_told = true;
-  emit_at(*t, LCD_UI_EVENT_LONG_PRESSED, t->value, -1, ui->last_x, ui->last_y, now);
+  const int32_t index = t->kind->pressed_index ? t->kind->pressed_index(*t) : -1;
+  emit_at(*t, LCD_UI_EVENT_LONG_PRESSED, t->value, index, ui->last_x, ui->last_y, now);
 }
 
 void take_gestures(lcd_ui* ui, uint32_t now) {

@@ -54,6 +54,8 @@ struct Kind {
   bool (*tick)(lcd_ui_obj& o, uint32_t now);
   // Places children that the widget arranges itself, after the common layout of its content.
   void (*arrange)(lcd_ui_obj& o);
+  // Which of the widget's items the finger holds (a list's row), for a long press; -1 for none.
+  int32_t (*pressed_index)(const lcd_ui_obj& o);
 };
 
 struct Handler {

@@ -59,7 +59,7 @@ void draw_keypad(lcd_ui_obj& o, const Gc& gc) { background(gc, o.area, current_s
 
 }  // namespace
 
-const Kind kKeypadKind = {draw_keypad, nullptr, nullptr, nullptr, nullptr, nullptr, arrange_keypad};
+const Kind kKeypadKind = {draw_keypad, nullptr, nullptr, nullptr, nullptr, nullptr, arrange_keypad, nullptr};
 
 }  // namespace lcd_ui_impl
 

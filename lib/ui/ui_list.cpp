@@ -177,6 +177,8 @@ bool release_list(lcd_ui_obj& o, int32_t, int32_t, bool inside, uint32_t now) {
   return false;
 }
 
+int32_t pressed_row(const lcd_ui_obj& o) { return state(o).press_row; }
+
 bool tick_list(lcd_ui_obj& o, uint32_t now) {
   ListState& s = state(o);
   if (s.motion == Motion::None || s.dragging) return false;
@@ -213,7 +215,7 @@ bool tick_list(lcd_ui_obj& o, uint32_t now) {
 
 }  // namespace
 
-const Kind kListKind = {draw_list, nullptr, press_list, drag_list, release_list, tick_list, nullptr};
+const Kind kListKind = {draw_list, nullptr, press_list, drag_list, release_list, tick_list, nullptr, pressed_row};
 
 }  // namespace lcd_ui_impl
 
@@ -261,6 +263,7 @@ void lcd_ui_list_scroll_to(lcd_ui_obj_t* obj, int32_t offset) {
   lcd_ui_obj_invalidate(obj);
 }
 
+int32_t lcd_ui_list_count(const lcd_ui_obj_t* obj) { return obj->kind_id == LCD_UI_KIND_LIST ? state(*obj).count : 0; }
 int32_t lcd_ui_list_offset(const lcd_ui_obj_t* obj) { return obj->kind_id == LCD_UI_KIND_LIST ? state(*obj).shown_offset : 0; }
 
 void lcd_ui_list_refresh_rows(lcd_ui_obj_t* obj) { lcd_ui_obj_invalidate(obj); }

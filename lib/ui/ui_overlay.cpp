@@ -80,13 +80,13 @@ void on_button(const lcd_ui_event_t* e, void* user) {
   lcd_ui_obj_delete(box);
 }
 
-const Kind kPanelKind = {draw_panel, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const Kind kPanelKind = {draw_panel, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace
 
-const Kind kMsgboxKind = {draw_dim, nullptr, nullptr, nullptr, swallow, nullptr, arrange_msgbox};
-const Kind kToastKind = {draw_toast, natural_toast, nullptr, nullptr, nullptr, nullptr, nullptr};
-const Kind kTopKind = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, arrange_top};
+const Kind kMsgboxKind = {draw_dim, nullptr, nullptr, nullptr, swallow, nullptr, arrange_msgbox, nullptr};
+const Kind kToastKind = {draw_toast, natural_toast, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const Kind kTopKind = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, arrange_top, nullptr};
 
 }  // namespace lcd_ui_impl
 

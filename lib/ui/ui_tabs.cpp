@@ -103,7 +103,7 @@ void tabs_swipe(lcd_ui_obj& tabs, int dir, uint32_t now) {
   emit(tabs, LCD_UI_EVENT_VALUE_CHANGED, page, page, now);
 }
 
-const Kind kTabsKind = {draw_tabs, nullptr, nullptr, nullptr, release_tabs, tick_tabs, arrange_tabs};
+const Kind kTabsKind = {draw_tabs, nullptr, nullptr, nullptr, release_tabs, tick_tabs, arrange_tabs, nullptr};
 
 }  // namespace lcd_ui_impl
 

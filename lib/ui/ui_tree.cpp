@@ -170,6 +170,7 @@ void lcd_ui_obj_set_disabled(lcd_ui_obj_t* obj, bool disabled) {
 }
 bool lcd_ui_obj_disabled(const lcd_ui_obj_t* obj) { return obj->disabled; }
 void lcd_ui_obj_set_clickable(lcd_ui_obj_t* obj, bool clickable) { obj->clickable = clickable; }
+bool lcd_ui_obj_clickable(const lcd_ui_obj_t* obj) { return obj->clickable; }
 void lcd_ui_obj_set_user_data(lcd_ui_obj_t* obj, void* user) { obj->user = user; }
 void* lcd_ui_obj_user_data(const lcd_ui_obj_t* obj) { return obj->user; }
 
@@ -209,10 +210,12 @@ void lcd_ui_obj_set_padding(lcd_ui_obj_t* obj, int16_t padding) {
   request_layout(obj->ui);
   lcd_ui_obj_invalidate(obj);
 }
+int16_t lcd_ui_obj_padding(const lcd_ui_obj_t* obj) { return static_cast<int16_t>(padding_of(*obj)); }
 void lcd_ui_obj_set_grow(lcd_ui_obj_t* obj, uint8_t grow) {
   obj->grow = grow;
   request_layout(obj->ui);
 }
+uint8_t lcd_ui_obj_grow(const lcd_ui_obj_t* obj) { return obj->grow; }
 
 void lcd_ui_obj_set_text(lcd_ui_obj_t* obj, const char* text) {
   const char* t = text ? text : "";
@@ -228,6 +231,7 @@ void lcd_ui_obj_set_font(lcd_ui_obj_t* obj, const uFONT* font) {
   request_layout(obj->ui);
   lcd_ui_obj_invalidate(obj);
 }
+const uFONT* lcd_ui_obj_font(const lcd_ui_obj_t* obj) { return obj->font; }
 
 void lcd_ui_obj_set_range(lcd_ui_obj_t* obj, int32_t min, int32_t max) {
   obj->min = min;
@@ -236,6 +240,10 @@ void lcd_ui_obj_set_range(lcd_ui_obj_t* obj, int32_t min, int32_t max) {
   obj->shown_value = obj->value;
   obj->animating = false;
   lcd_ui_obj_invalidate(obj);
+}
+void lcd_ui_obj_get_range(const lcd_ui_obj_t* obj, int32_t* min, int32_t* max) {
+  if (min) *min = obj->min;
+  if (max) *max = obj->max;
 }
 
 void lcd_ui_obj_set_value(lcd_ui_obj_t* obj, int32_t value, uint32_t anim_ms) {

@@ -135,9 +135,9 @@ void set_value_by_touch(lcd_ui_obj& o, int32_t v, uint32_t now) {
   emit(o, LCD_UI_EVENT_VALUE_CHANGED, v, -1, now);
 }
 
-const Kind kSliderKind = {draw_slider, natural_slider, slide, slide, release_plain, nullptr, nullptr};
-const Kind kArcKind = {draw_arc, natural_arc, turn, turn, release_plain, nullptr, nullptr};
-const Kind kBarKind = {draw_bar, natural_bar, nullptr, nullptr, nullptr, nullptr, nullptr};
+const Kind kSliderKind = {draw_slider, natural_slider, slide, slide, release_plain, nullptr, nullptr, nullptr};
+const Kind kArcKind = {draw_arc, natural_arc, turn, turn, release_plain, nullptr, nullptr, nullptr};
+const Kind kBarKind = {draw_bar, natural_bar, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace lcd_ui_impl
 

@@ -125,6 +125,8 @@ TEXT_ALIGN align_of(const std::string &align) {
 
 }  // namespace
 
+const uFONT *ufont_of(const py::handle &native) { return &native.cast<const UFont &>().font; }
+
 void register_text(py::module_ &m) {
   py::class_<UFont, std::shared_ptr<UFont>>(m, "_UFont")
       .def_property_readonly("name", [](const UFont &f) { return std::string(f.font.name ? f.font.name : ""); })

@@ -5,8 +5,10 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bindings.h"
@@ -27,6 +29,9 @@ struct Ui {
   std::vector<std::unique_ptr<py::object>> callables;
   py::object hook = py::none();
   std::unique_ptr<py::error_already_set> pending;
+  // The font objects the objects draw with, by (object id, style state or kObjectFont): the UI
+  // holds only their uFONT pointers.
+  std::map<std::pair<uint32_t, int>, py::object> fonts;
 
   ~Ui() {
     if (ui) lcd_ui_destroy(ui);
@@ -58,7 +63,19 @@ struct Ui {
     callables.push_back(std::make_unique<py::object>(std::move(f)));
     return callables.back().get();
   }
+
+  // The uFONT for a font given from Python: None (the theme's), a name (a shipped font, or the
+  // one in use at that place when it has that name), or a font object, kept while it is in use.
+  const uFONT* font_for(uint32_t id, int slot, const py::object& font, const uFONT* current);
+
+  // Whether the font at that place is the font object kept for it.
+  bool holds(uint32_t id, int slot, const uFONT* font) const {
+    const auto kept = fonts.find({id, slot});
+    return font && kept != fonts.end() && ufont_of(kept->second) == font;
+  }
 };
+
+constexpr int kObjectFont = -1;
 
 struct Handler {
   Ui* owner;
@@ -93,12 +110,37 @@ void row_text(int32_t index, char* buffer, size_t size, void* user) {
   }
 }
 
-// The UI takes the shipped Unicode fonts, by the name they carry.
 const uFONT* font_named(const std::string& name) {
   for (const uFONT* f : UFONTS_SHIPPED) {
     if (f->name && name == f->name) return f;
   }
-  throw py::value_error("the UI takes the shipped Unicode fonts (touchlcd.fonts.SANS12 ...), not " + name);
+  throw py::value_error("no shipped font is named " + name + " (give a touchlcd.fonts.Font)");
+}
+
+const uFONT* Ui::font_for(uint32_t id, int slot, const py::object& font, const uFONT* current) {
+  // Objects deleted since are let go of here rather than followed through every deletion.
+  for (auto it = fonts.begin(); it != fonts.end();) it = lcd_ui_obj_find(ui, it->first.first) ? std::next(it) : fonts.erase(it);
+  if (font.is_none()) {
+    fonts.erase({id, slot});
+    return nullptr;
+  }
+  if (py::isinstance<py::str>(font)) {
+    const std::string name = font.cast<std::string>();
+    if (current && current->name && name == current->name) return current;
+    fonts.erase({id, slot});
+    return font_named(name);
+  }
+  const uFONT* f = ufont_of(font);
+  fonts[{id, slot}] = font;
+  return f;
+}
+
+// The font at a place as Python sees it: None (the theme's), true when it is the font object
+// given there, else the font's name.
+py::object font_seen(const Ui& u, uint32_t id, int slot, const uFONT* f) {
+  if (!f) return py::none();
+  if (u.holds(id, slot, f)) return py::bool_(true);
+  return py::str(f->name ? f->name : "");
 }
 
 py::dict style_dict(const lcd_ui_style_t& s) {
@@ -115,6 +157,7 @@ py::dict style_dict(const lcd_ui_style_t& s) {
   return d;
 }
 
+// The style a dict gives; its font is resolved by the caller.
 lcd_ui_style_t style_of(const py::dict& d) {
   lcd_ui_style_t s{};
   s.bg = d["bg"].cast<uint16_t>();
@@ -125,7 +168,6 @@ lcd_ui_style_t style_of(const py::dict& d) {
   s.border = d["border"].cast<uint16_t>();
   s.border_width = d["border_width"].cast<uint8_t>();
   s.radius = d["radius"].cast<uint8_t>();
-  s.font = d["font"].is_none() ? nullptr : font_named(d["font"].cast<std::string>());
   return s;
 }
 
@@ -267,6 +309,9 @@ void register_ui(py::module_& m) {
              lcd_ui_obj_t* o = u.obj(id);
              if (flag == "hidden") return lcd_ui_obj_hidden(o);
              if (flag == "disabled") return lcd_ui_obj_disabled(o);
+             if (flag == "clickable") return lcd_ui_obj_clickable(o);
+             if (flag == "checkable") return lcd_ui_button_checkable(o);
+             if (flag == "wrap") return lcd_ui_label_wrap(o);
              return lcd_ui_obj_checked(o);
            })
       .def("set_layout",
@@ -277,11 +322,23 @@ void register_ui(py::module_& m) {
              lcd_ui_obj_set_gap(o, gap);
            })
       .def("set_padding", [](Ui& u, uint32_t id, int16_t p) { lcd_ui_obj_set_padding(u.obj(id), p); })
+      .def("padding", [](Ui& u, uint32_t id) { return lcd_ui_obj_padding(u.obj(id)); })
       .def("set_grow", [](Ui& u, uint32_t id, uint8_t g) { lcd_ui_obj_set_grow(u.obj(id), g); })
+      .def("grow", [](Ui& u, uint32_t id) { return lcd_ui_obj_grow(u.obj(id)); })
       .def("set_text", [](Ui& u, uint32_t id, const std::string& t) { lcd_ui_obj_set_text(u.obj(id), t.c_str()); })
       .def("text", [](Ui& u, uint32_t id) { return std::string(lcd_ui_obj_text(u.obj(id))); })
       .def("set_align", [](Ui& u, uint32_t id, uint32_t a) { lcd_ui_label_set_align(u.obj(id), a); })
-      .def("set_font", [](Ui& u, uint32_t id, const std::string& name) { lcd_ui_obj_set_font(u.obj(id), font_named(name)); })
+      .def("align", [](Ui& u, uint32_t id) { return lcd_ui_label_align(u.obj(id)); })
+      .def("set_font",
+           [](Ui& u, uint32_t id, const py::object& font) {
+             lcd_ui_obj_t* o = u.obj(id);
+             lcd_ui_obj_set_font(o, u.font_for(id, kObjectFont, font, lcd_ui_obj_font(o)));
+           })
+      .def("font", [](Ui& u, uint32_t id) { return font_seen(u, id, kObjectFont, lcd_ui_obj_font(u.obj(id))); })
+      .def("style_font",
+           [](Ui& u, uint32_t id, int state) {
+             return font_seen(u, id, state, lcd_ui_obj_style(u.obj(id), static_cast<lcd_ui_state_t>(state)).font);
+           })
       .def("theme_font",
            [](Ui& u, const std::string& size) {
              const lcd_ui_theme_t* t = lcd_ui_theme(u.ui);
@@ -291,6 +348,12 @@ void register_ui(py::module_& m) {
       .def("set_value", [](Ui& u, uint32_t id, int32_t v, uint32_t ms) { lcd_ui_obj_set_value(u.obj(id), v, ms); })
       .def("value", [](Ui& u, uint32_t id) { return lcd_ui_obj_value(u.obj(id)); })
       .def("set_range", [](Ui& u, uint32_t id, int32_t lo, int32_t hi) { lcd_ui_obj_set_range(u.obj(id), lo, hi); })
+      .def("range",
+           [](Ui& u, uint32_t id) {
+             int32_t lo = 0, hi = 0;
+             lcd_ui_obj_get_range(u.obj(id), &lo, &hi);
+             return py::make_tuple(lo, hi);
+           })
       .def("set_file",
            [](Ui& u, uint32_t id, const std::string& path) {
              lcd_ui_obj_t* o = u.obj(id);
@@ -301,15 +364,21 @@ void register_ui(py::module_& m) {
       .def("style", [](Ui& u, uint32_t id, int state) { return style_dict(lcd_ui_obj_style(u.obj(id), static_cast<lcd_ui_state_t>(state))); })
       .def("set_style",
            [](Ui& u, uint32_t id, int state, py::object d) {
+             lcd_ui_obj_t* o = u.obj(id);
+             const auto st = static_cast<lcd_ui_state_t>(state);
              if (d.is_none()) {
-               lcd_ui_obj_set_style(u.obj(id), static_cast<lcd_ui_state_t>(state), nullptr);
+               u.font_for(id, state, py::none(), nullptr);
+               lcd_ui_obj_set_style(o, st, nullptr);
                return;
              }
-             const lcd_ui_style_t s = style_of(d.cast<py::dict>());
-             lcd_ui_obj_set_style(u.obj(id), static_cast<lcd_ui_state_t>(state), &s);
+             const auto fields = d.cast<py::dict>();
+             lcd_ui_style_t s = style_of(fields);
+             s.font = u.font_for(id, state, fields["font"], lcd_ui_obj_style(o, st).font);
+             lcd_ui_obj_set_style(o, st, &s);
            })
       .def("invalidate", [](Ui& u, uint32_t id) { lcd_ui_obj_invalidate(u.obj(id)); })
       .def("list_set_count", [](Ui& u, uint32_t id, int32_t n) { lcd_ui_list_set_count(u.obj(id), n); })
+      .def("list_count", [](Ui& u, uint32_t id) { return lcd_ui_list_count(u.obj(id)); })
       .def("list_scroll_to", [](Ui& u, uint32_t id, int32_t off) { lcd_ui_list_scroll_to(u.obj(id), off); })
       .def("list_offset", [](Ui& u, uint32_t id) { return lcd_ui_list_offset(u.obj(id)); })
       .def("list_refresh_rows", [](Ui& u, uint32_t id) { lcd_ui_list_refresh_rows(u.obj(id)); })

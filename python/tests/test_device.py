@@ -264,15 +264,20 @@ def test_ctrl_c_stops_the_event_iterator(tmp_path):
     child = subprocess.Popen([sys.executable, "-c", textwrap.dedent("""
         import touchlcd
         with touchlcd.Touch() as touch:
-            print("ready", flush=True)
             try:
+                print("ready", flush=True)
                 for event in touch.events():
                     pass
             except KeyboardInterrupt:
                 print("stopped")
-    """)], env=env, stdout=subprocess.PIPE, text=True)
+    """)], env=env, stdout=subprocess.PIPE, text=True,
+        preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))  # a background job ignores it
     assert child.stdout.readline() == "ready\n"
-    time.sleep(0.3)
+    # Interrupted once its main thread sleeps: in the iterator, the only wait after "ready".
+    stat = f"/proc/{child.pid}/stat"
+    end = time.time() + 300
+    while open(stat).read().rsplit(")", 1)[1].split()[0] != "S" and time.time() < end:
+        time.sleep(0.01)
     child.send_signal(signal.SIGINT)
     out, _ = child.communicate(timeout=30)
     assert out == "stopped\n" and child.returncode == 0

@@ -6,8 +6,9 @@ import numpy
 import pytest
 from PIL import Image as PilImage
 
-from touchlcd import ui
+from touchlcd import fonts, ui
 
+SERIF = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"
 GOLDEN = os.path.join(os.path.dirname(__file__), "..", "..", "tests", "ui", "golden")
 
 
@@ -76,6 +77,58 @@ def test_a_list_asks_python_for_its_rows_and_reports_taps():
     assert taps == [2]
     rows.scroll_to(400)
     assert rows.offset == 400
+
+
+def test_a_long_press_on_a_list_tells_the_row_held():
+    app = ui.UI()
+    rows = ui.List(app.screen, 1000, rows=str, row_height=40)
+    seen = []
+    rows.on("all", lambda e: seen.append((e.kind, e.index)))
+    app.refresh(0)
+    for ms in range(10, 800, 20):  # the finger held still, as the panel reports it
+        app.report([(50, 4 * 40 + 10)], ms)
+        app.refresh(ms + 5)
+    app.report([], 810)
+    app.refresh(820)
+    assert ("long_pressed", 4) in seen
+    assert not [kind for kind, _ in seen if kind == "clicked"]
+
+
+def test_properties_read_back_what_was_set():
+    app = ui.UI()
+    screen = app.screen
+    label, button = ui.Label(screen, "x"), ui.Button(screen, "Go")
+    slider, rows = ui.Slider(screen, 0, 10), ui.List(screen, 5)
+    assert label.padding >= 0 and label.font is None and not label.wrap and label.align == "left"
+    cases = [(label, "padding", 7), (label, "grow", 2), (label, "clickable", True), (label, "align", "right"),
+             (label, "wrap", True), (button, "checkable", True), (slider, "range", (-5, 50)),
+             (rows, "count", 12), (label, "font", fonts.SANS24), (button, "font", fonts.FONT16)]
+    for obj, name, value in cases:
+        setattr(obj, name, value)
+        assert getattr(obj, name) == value, name
+    label.font = "small"
+    assert label.font is fonts.SANS12
+    label.font = None
+    assert label.font is None
+    with pytest.raises(TypeError, match="Font"):
+        label.font = 12
+
+
+def test_a_font_from_a_file_draws_in_the_ui_and_stays_in_its_style():
+    serif = fonts.Font.from_file(SERIF, 20, chars="Hello")
+    app = ui.UI()
+    label = ui.Label(app.screen, "Hello", font=serif)
+    assert label.font is serif
+    app.refresh(0)
+    assert label.size[0] == app.canvas.text_width("Hello", font=serif) + 2 * label.padding
+    drawn = numpy.asarray(app.canvas).copy()
+    label.font = fonts.SANS24
+    app.refresh(10)
+    assert not numpy.array_equal(drawn, numpy.asarray(app.canvas))
+    label.set_style(font=serif.with_fallback(fonts.SANS16))
+    label.set_style(bg=0x001F)  # the other fields keep the font set
+    assert label.style()["font"].name == f"{serif.name}+{fonts.SANS16.name}"
+    assert label.style()["bg"] == 0x001F
 
 
 def test_errors_raise_where_they_happen():

@@ -1,4 +1,4 @@
-"""Pictures on a canvas: PNG, JPEG and GIF files, Pillow images and arrays, fitted, dithered,
+"""Pictures on a canvas: PNG, JPEG, GIF and BMP files, Pillow images and arrays, fitted, dithered,
 scaled and turned; GIF animations frame by frame."""
 
 import os
@@ -64,7 +64,7 @@ def _rgba_of(image):
             image = numpy.concatenate([image, alpha], axis=2)
         image = numpy.ascontiguousarray(image)
         return image, image.shape[1], image.shape[0], image.strides[0]
-    raise TypeError("a picture must be a path, the bytes of a PNG, JPEG or GIF file, a Pillow "
+    raise TypeError("a picture must be a path, the bytes of a PNG, JPEG, GIF or BMP file, a Pillow "
                     f"image or a numpy array, not {type(image).__name__}")
 
 
@@ -76,7 +76,7 @@ class PictureMethods:
     def image(self, source, x=0, y=0, width=0, height=0, fit="contain", dither="none"):
         """Draws a picture into the box of width x height at logical (x, y).
 
-        `source` is the path of a PNG, JPEG or GIF file (a GIF's first frame), the bytes of one,
+        `source` is the path of a PNG, JPEG, GIF or BMP file (a GIF's first frame), the bytes of one,
         a Pillow image or an (h, w, 3) / (h, w, 4) uint8 array. A width or height of 0 reaches
         to the canvas's edge. fit "contain" scales the picture to the largest size inside the
         box, centred; "cover" to the smallest that covers it, centred and cut; "none" draws it

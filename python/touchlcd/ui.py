@@ -19,7 +19,7 @@ import time
 from collections import namedtuple
 from typing import Callable
 
-from . import _touchlcd
+from . import _touchlcd, fonts
 from ._canvas import Canvas
 from ._device import Display
 
@@ -37,6 +37,8 @@ _LAYOUTS = {None: 0, "row": 1, "column": 2}
 _ALIGNS = {"start": 0, "center": 1, "end": 2, "space_between": 3, "stretch": 4}
 _TEXT_ALIGNS = {"left": 0, "center": 1, "right": 2}
 _STATES = {"default": 0, "pressed": 1, "checked": 2, "disabled": 3}
+_OBJECT_FONT = -1
+_SHIPPED_FONTS = {font.name: font for font in fonts.ALL if font.kind == "unicode"}
 _KINDS = ["screen", "container", "label", "button", "switch", "checkbox", "slider", "arc", "bar",
           "image", "list", "tabs", "keypad", "msgbox", "toast"]
 _POLL_MS = 5
@@ -59,6 +61,7 @@ class UI:
         self.canvas = Canvas(rotate=rotate)
         self._ui = _touchlcd._UI(self.canvas, theme)
         self._objects = {}
+        self._fonts = {}
         self._theme = theme
         self._hook = None
         self.screen = Container._wrap(self, self._ui.screen())
@@ -133,6 +136,23 @@ class UI:
             callback(Event(_EVENTS[kind], self._object(target), value, index, x, y, ms))
         return deliver
 
+    def _font_given(self, oid, slot, font):
+        """What the extension takes for a font set at (object, slot): None, a shipped font's
+        name, or the native font of a Font, which is remembered for reading back."""
+        if font is None or isinstance(font, str):
+            self._fonts.pop((oid, slot), None)
+            return font
+        if not isinstance(font, fonts.Font):
+            raise TypeError(f"a font must be a touchlcd.fonts.Font, not {type(font).__name__}")
+        self._fonts[(oid, slot)] = font
+        return font._native
+
+    def _font_seen(self, oid, slot, seen):
+        """The Font at (object, slot) from what the extension reports of it."""
+        if seen is True:
+            return self._fonts[(oid, slot)]
+        return None if seen is None else _SHIPPED_FONTS.get(seen)
+
     def _object(self, oid):
         known = self._objects.get(oid)
         if known is not None:
@@ -204,7 +224,9 @@ class Object:
     def delete(self):
         """Deletes the object and its children."""
         self._c.delete(self._id)
-        self._owner._objects.pop(self._id, None)
+        owner = self._owner
+        owner._objects.pop(self._id, None)
+        owner._fonts = {key: font for key, font in owner._fonts.items() if owner._ui.exists(key[0])}
 
     @property
     def pos(self):
@@ -240,10 +262,9 @@ class Object:
 
     hidden = _flag("hidden", "Hidden objects and their children are not drawn and take no room.")
     disabled = _flag("disabled", "A disabled object takes no touch and shows its disabled style.")
-    del _flag
 
-    clickable = property(None, lambda self, on: self._c.set_flag(self._id, "clickable", bool(on)),
-                         doc="Whether a touch presses the object (write only).")
+    clickable = _flag("clickable", "Whether a touch presses the object.")
+    del _flag
 
     def layout(self, direction=None, main="start", cross="start", gap=0):
         """Flex layout of the children: direction "row", "column" or None (positions), alignment
@@ -252,14 +273,19 @@ class Object:
         self._c.set_layout(self._id, _LAYOUTS[direction], _ALIGNS[main], _ALIGNS[cross], gap)
         return self
 
-    padding = property(None, lambda self, p: self._c.set_padding(self._id, p),
-                       doc="Space inside the edge, on all four sides (write only).")
-    grow = property(None, lambda self, g: self._c.set_grow(self._id, g),
-                    doc="Share of the free room in a flex parent (write only).")
+    padding = property(lambda self: self._c.padding(self._id),
+                       lambda self, p: self._c.set_padding(self._id, p),
+                       doc="Space inside the edge, on all four sides (the kind's own until set).")
+    grow = property(lambda self: self._c.grow(self._id), lambda self, g: self._c.set_grow(self._id, g),
+                    doc="Share of the free room in a flex parent.")
 
     def style(self, state="default"):
-        """The style of a state ("default", "pressed", "checked", "disabled") as a dict."""
-        return self._c.style(self._id, _STATES[state])
+        """The style of a state ("default", "pressed", "checked", "disabled") as a dict; its
+        font is a touchlcd.fonts.Font."""
+        style = self._c.style(self._id, _STATES[state])
+        style["font"] = self._owner._font_seen(self._id, _STATES[state],
+                                               self._c.style_font(self._id, _STATES[state]))
+        return style
 
     def set_style(self, state="default", **changes):
         """Changes some fields of a state's style (bg, bg_opa, fg, accent, track, border,
@@ -271,7 +297,9 @@ class Object:
         for name, value in changes.items():
             if name not in style:
                 raise TypeError(f"a style has no field {name!r}")
-            style[name] = getattr(value, "name", value) if name == "font" else value
+            style[name] = value
+        font = style["font"]
+        style["font"] = self._owner._font_given(self._id, _STATES[state], font)
         self._c.set_style(self._id, _STATES[state], style)
 
     def invalidate(self):
@@ -297,12 +325,17 @@ class _TextMixin:
     def text(self, value):
         self._c.set_text(self._id, str(value))
 
-    def _set_font(self, font):
-        name = self._c.theme_font(font) if isinstance(font, str) else font.name
-        self._c.set_font(self._id, name)
+    @property
+    def font(self):
+        """The font: any touchlcd.fonts.Font (a shipped one, one from Font.from_file, a fallback
+        chain) or the theme's "small", "normal" or "large" when set; None for the theme's."""
+        return self._owner._font_seen(self._id, _OBJECT_FONT, self._c.font(self._id))
 
-    font = property(None, _set_font, doc="A shipped Unicode font (touchlcd.fonts.SANS12, SANS16, SANS24, "
-                    'GB2312_16, ...) or the theme\'s "small", "normal" or "large" (write only).')
+    @font.setter
+    def font(self, font):
+        if isinstance(font, str):
+            font = self._c.theme_font(font)
+        self._c.set_font(self._id, self._owner._font_given(self._id, _OBJECT_FONT, font))
 
 
 class _CheckedMixin:
@@ -333,8 +366,9 @@ class _ValueMixin:
         """Moves to `v`, over `anim_ms` milliseconds when above 0."""
         self._c.set_value(self._id, int(v), anim_ms)
 
-    range = property(None, lambda self, bounds: self._c.set_range(self._id, *bounds),
-                     doc="(minimum, maximum) (write only).")
+    range = property(lambda self: self._c.range(self._id),
+                     lambda self, bounds: self._c.set_range(self._id, *bounds),
+                     doc="(minimum, maximum).")
 
 
 class Container(Object):
@@ -349,10 +383,12 @@ class Label(_TextMixin, Object):
     def _make(self, ui, parent, text=""):
         return ui._ui.create(self._kind, parent, str(text), None)
 
-    align = property(None, lambda self, a: self._c.set_align(self._id, _TEXT_ALIGNS[a]),
-                     doc='"left", "center" or "right" (write only).')
-    wrap = property(None, lambda self, on: self._c.set_flag(self._id, "wrap", bool(on)),
-                    doc="Break the text into lines in the label's width (write only).")
+    align = property(lambda self: list(_TEXT_ALIGNS)[self._c.align(self._id)],
+                     lambda self, a: self._c.set_align(self._id, _TEXT_ALIGNS[a]),
+                     doc='"left", "center" or "right".')
+    wrap = property(lambda self: self._c.flag(self._id, "wrap"),
+                    lambda self, on: self._c.set_flag(self._id, "wrap", bool(on)),
+                    doc="Break the text into lines in the label's width.")
 
 
 class Button(_TextMixin, _CheckedMixin, Object):
@@ -364,9 +400,10 @@ class Button(_TextMixin, _CheckedMixin, Object):
         return ui._ui.create(self._kind, parent, str(text), None)
 
     icon = property(None, lambda self, path: self._c.set_file(self._id, str(path)),
-                    doc="A PNG, JPEG or GIF file shown left of the text (write only).")
-    checkable = property(None, lambda self, on: self._c.set_flag(self._id, "checkable", bool(on)),
-                         doc="A click toggles `checked` (write only).")
+                    doc="A PNG, JPEG, GIF or BMP file shown left of the text (write only).")
+    checkable = property(lambda self: self._c.flag(self._id, "checkable"),
+                         lambda self, on: self._c.set_flag(self._id, "checkable", bool(on)),
+                         doc="A click toggles `checked`.")
 
 
 class Switch(_CheckedMixin, Object):
@@ -404,7 +441,7 @@ class Bar(_ValueMixin, Object):
 
 
 class Image(Object):
-    """A PNG, JPEG or GIF picture fitted inside; animated GIFs play by the clock."""
+    """A PNG, JPEG, GIF or BMP picture fitted inside; animated GIFs play by the clock."""
 
     _kind = "image"
 
@@ -427,8 +464,9 @@ class List(Object):
     def _make(self, ui, parent, count=0, rows=str, row_height=0):
         return ui._ui.create_list(parent, count, row_height, rows)
 
-    count = property(None, lambda self, n: self._c.list_set_count(self._id, n),
-                     doc="The number of rows (write only).")
+    count = property(lambda self: self._c.list_count(self._id),
+                     lambda self, n: self._c.list_set_count(self._id, n),
+                     doc="The number of rows.")
 
     @property
     def offset(self):

@@ -65,14 +65,14 @@ class Container(Object): ...
 class Label(Object):
     def __init__(self, parent: Object, text: str = ..., **properties: object) -> None: ...
     text: str
-    font: Font | str
+    font: Font | str | None
     align: str
     wrap: bool
 
 class Button(Object):
     def __init__(self, parent: Object, text: str = ..., **properties: object) -> None: ...
     text: str
-    font: Font | str
+    font: Font | str | None
     checked: bool
     checkable: bool
     icon: str
@@ -83,7 +83,7 @@ class Switch(Object):
 class Checkbox(Object):
     def __init__(self, parent: Object, text: str = ..., **properties: object) -> None: ...
     text: str
-    font: Font | str
+    font: Font | str | None
     checked: bool
 
 class _Ranged(Object):
@@ -97,7 +97,7 @@ class Bar(_Ranged): ...
 
 class Arc(_Ranged):
     text: str
-    font: Font | str
+    font: Font | str | None
 
 class Image(Object):
     def __init__(self, parent: Object, path: Optional[str] = ..., **properties: object) -> None: ...

@@ -8,7 +8,7 @@ import time
 
 import pytest
 
-from conftest import LIMITS_APPLY, leftovers, program, valid_png
+from conftest import DEADLINE_S, LIMITS_APPLY, default_signals, leftovers, program, valid_png
 from test_sim import DEMO, GESTURES, PANEL, SHOWCASE, TAP
 
 # One finger down for 31.7 years: the longest span a script may have.
@@ -27,7 +27,7 @@ def test_a_long_span_script_runs_the_demo_in_little_memory(tmp_path):
     time.sleep(3)
     assert child.poll() is None, child.stderr.read()
     child.send_signal(signal.SIGTERM)
-    child.wait(timeout=30)
+    child.wait(timeout=DEADLINE_S)
     assert child.returncode == -signal.SIGTERM
     valid_png(tmp_path / "lcd-panel.png", PANEL)
 
@@ -37,16 +37,21 @@ def kill_at_random(tmp_path, tool, sig, rounds, seed):
     rng = random.Random(seed)
     (tmp_path / "s.txt").write_text("period 5\n" + TAP.replace("+50", "+100000"))
     env = {k: v for k, v in os.environ.items() if not k.startswith("LCD_SIM_")}
-    for _ in range(rounds):
-        png = tmp_path / "panel.png"
-        png.unlink(missing_ok=True)
+    for n in range(rounds):
+        # A folder each: what an unanswered kill leaves is not the next round's.
+        folder = tmp_path / f"round-{n}"
+        folder.mkdir()
+        png = folder / "panel.png"
         settings = {"LCD_SIM_SCRIPT": str(tmp_path / "s.txt"), "LCD_SIM_PNG": str(png),
                     "LCD_SIM_CLOCK": rng.choice(["virtual", "real"])}
-        child = subprocess.Popen([program(tool)], env={**env, **settings}, cwd=tmp_path,
+        child = subprocess.Popen([program(tool)], env={**env, **settings}, cwd=folder, preexec_fn=default_signals,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        time.sleep(rng.uniform(0, 1.0))
-        child.send_signal(sig)
-        _, err = child.communicate(timeout=30)
+        try:
+            time.sleep(rng.uniform(0, 1.0))
+            child.send_signal(sig)
+            _, err = child.communicate(timeout=DEADLINE_S)
+        finally:
+            child.kill()
         assert child.returncode == -sig, err
         if sig == signal.SIGKILL or (not png.exists() and not err):
             # SIGKILL cannot be answered; nor can a signal before the program's first board call,
@@ -57,7 +62,7 @@ def kill_at_random(tmp_path, tool, sig, rounds, seed):
         # The final picture was written and said so, after whatever the program was doing.
         valid_png(png, PANEL)
         assert b"panel picture in" in err, err
-        assert leftovers(tmp_path) == []
+        assert leftovers(folder) == []
 
 
 @pytest.mark.parametrize("tool", [DEMO, SHOWCASE, GESTURES], ids=["demo", "showcase", "gestures"])

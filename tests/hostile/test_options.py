@@ -36,7 +36,7 @@ def usage_line(result):
 def test_help_and_usage_errors_read_alike(tmp_path, command, bad):
     name = command.rsplit("/", 1)[1]
     path = program(command)
-    helps = [run([path, flag], cwd=tmp_path, timeout=20) for flag in ("-h", "--help")]
+    helps = [run([path, flag], cwd=tmp_path, cpu_s=20) for flag in ("-h", "--help")]
     for result in helps:
         assert result.status == 0, result
         assert result.out and result.err == "", result

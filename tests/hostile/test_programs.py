@@ -1,11 +1,12 @@
 """The programs on the simulated module given a failing bus and hostile files: the state they keep,
 the bounds they hold and the words they say."""
 import re
+import signal
 import subprocess
 
 import pytest
 
-from conftest import one_line_from, program, run
+from conftest import DEADLINE_S, default_signals, one_line_from, program, run, wait_until
 
 TOUCHD = "programs/lcd-touchd/lcd-touchd"
 # Two fingers down, a drag of 300 ms with a report every 10 ms, both lifted.
@@ -21,13 +22,18 @@ def test_the_daemon_keeps_its_fingers_over_a_failed_read(tmp_path, fault):
     script = tmp_path / "drag.txt"
     script.write_text(DRAG)
     env = {"LCD_SIM_SCRIPT": str(script), "LCD_SIM_FAULT": fault, "LCD_SIM_PNG": ""}
-    daemon = subprocess.Popen([program(TOUCHD), "--print"], env=env, cwd=tmp_path,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    printed = tmp_path / "out.txt"
+    with open(printed, "wb") as out:
+        daemon = subprocess.Popen([program(TOUCHD), "--print"], env=env, cwd=tmp_path, preexec_fn=default_signals,
+                                  stdout=out, stderr=subprocess.PIPE)
     try:
-        out, err = daemon.communicate(timeout=2)
-    except subprocess.TimeoutExpired:
-        daemon.send_signal(subprocess.signal.SIGINT)
-        out, err = daemon.communicate(timeout=10)
+        # The daemon runs until stopped: stopped once both fingers are told lifted.
+        wait_until(lambda: printed.read_bytes().count(b"ABS_MT_TRACKING_ID -1") >= 2, "told both lifts", daemon)
+        daemon.send_signal(signal.SIGINT)
+        _, err = daemon.communicate(timeout=DEADLINE_S)
+    finally:
+        daemon.kill()
+    out = printed.read_bytes()
     assert daemon.returncode == 0, err
     ids = [int(n) for n in re.findall(rb"ABS_MT_TRACKING_ID (-?\d+)", out)]
     assert sorted(set(ids) - {-1}) == [0, 1], out[-2000:]
@@ -75,11 +81,11 @@ def png_with_text_bombs(path, count):
 
 
 def test_png_text_is_not_inflated(tmp_path):
-    # 15 MB of text chunks that inflate to 14 GB: unbounded, the run would outlast the timeout.
+    # 15 MB of text chunks that inflate to 14 GB: unbounded, the run would outlast its processor time.
     bombs = tmp_path / "bombs.png"
     png_with_text_bombs(bombs, 900)
     result = run([program(VIEW), "--run-for", "1", str(bombs)],
-                 env=dict(SIM, LCD_SIM_PNG=str(tmp_path / "panel.png")), cwd=tmp_path, timeout=30)
+                 env=dict(SIM, LCD_SIM_PNG=str(tmp_path / "panel.png")), cwd=tmp_path, cpu_s=30)
     assert result.status == 0, result
     from PIL import Image
     with Image.open(tmp_path / "panel.png") as panel:
@@ -108,7 +114,7 @@ def fifo(tmp_path, name="pipe"):
         "config-folder"])
 def test_outside_files_are_read_within_a_bound(tmp_path, tool, args, status, message):
     argv = [program(tool)] + [fifo(tmp_path) if a == "FIFO" else a for a in args]
-    result = run(argv, env=SIM, cwd=tmp_path, timeout=20, memory_mb=512)
+    result = run(argv, env=SIM, cwd=tmp_path, cpu_s=20, memory_mb=512)
     assert result.status == status, result
     assert message in result.err, result
 
@@ -176,7 +182,7 @@ def test_a_slideshow_without_loop_ends_at_a_file_it_cannot_show(tmp_path, pictur
     bad.write_bytes(b"not a picture")
     # --run-for is the backstop: going round to the first file would run until it.
     result = run([program(VIEW), "--interval", "1", "--run-for", "600", str(picture), str(bad)], env=SIM,
-                 cwd=tmp_path, timeout=30)
+                 cwd=tmp_path, cpu_s=30)
     assert result.status == 1, result
     assert "bad.png: not a PNG, JPEG" in result.err
 

@@ -1,7 +1,10 @@
 """The simulated module given hostile settings, scripts and outputs."""
+import os
+import subprocess
+
 import pytest
 
-from conftest import leftovers, one_line_from, program, run, valid_png
+from conftest import DEADLINE_S, default_signals, leftovers, one_line_from, program, run, valid_png, wait_until
 
 DEMO = "examples/touch-paint"
 SHOWCASE = "examples/showcase"
@@ -146,6 +149,26 @@ def test_the_largest_accepted_values_run(tmp_path):
     """Every count at its maximum at once: the run plays and ends (sanitizer builds check the sums)."""
     env = {"LCD_SIM_FAULT": "irq-storm=1000,i2c-nack=1000000000,i2c-short=1000000000",
            "LCD_SIM_SPIDEV_BUFSIZ": "4194304", "LCD_SIM_SCALE": "8", "LCD_SIM_PNG": "TMP/p.png"}
-    result = sim_run(tmp_path, env, script="period 60000\n" + TAP, timeout=120)
+    result = sim_run(tmp_path, env, script="period 60000\n" + TAP, cpu_s=120)
     assert result.status == 0, result
     valid_png(tmp_path / "p.png", PANEL)
+
+
+def test_a_script_waits_for_its_file(tmp_path):
+    """The touches after a wait, and the end of the run after them, come once the file is there."""
+    gate, png = tmp_path / "go", tmp_path / "p.png"
+    (tmp_path / "s.txt").write_text(f"wait {gate}\n0 0 down 85 160\n+50 0 up\n")
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LCD_SIM_")}
+    env.update(LCD_SIM_CLOCK="virtual", LCD_SIM_EXIT_WHEN_DONE="1", LCD_SIM_SCRIPT=str(tmp_path / "s.txt"),
+               LCD_SIM_PNG=str(png))
+    child = subprocess.Popen([program(GESTURES)], env=env, cwd=tmp_path, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, preexec_fn=default_signals)
+    try:
+        wait_until(png.exists, "showed the panel", child)
+        assert child.poll() is None, child.communicate()
+        gate.touch()
+        out, err = child.communicate(timeout=DEADLINE_S)
+    finally:
+        child.kill()
+    assert child.returncode == 0, err
+    assert b"gesture: tap at" in out

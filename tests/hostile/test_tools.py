@@ -98,7 +98,7 @@ def test_usage_errors_are_one_line_and_status_2(tmp_path, icon_png, tool, args, 
                                   "tools/image_gallery/image-gallery", "tools/text_gallery/unicode-gallery"])
 def test_help_is_status_0_and_makes_nothing(tmp_path, tool):
     for flag in ("--help", "-h"):
-        result = run([program(tool), flag], timeout=20, cwd=tmp_path)
+        result = run([program(tool), flag], cpu_s=20, cwd=tmp_path)
         assert result.status == 0, result
         assert result.out.startswith("usage: " + os.path.basename(tool)), result.out
         assert result.err == ""
@@ -217,10 +217,10 @@ def installable_programs():
 
 @pytest.mark.parametrize("tool", installable_programs() or [pytest.param("", marks=pytest.mark.skip)])
 def test_programs_take_help_and_refuse_unknown_options_with_status_2(tool):
-    result = run([program(tool), "--help"], timeout=20)
+    result = run([program(tool), "--help"], cpu_s=20)
     assert result.status == 0, result
     assert result.out.strip(), "--help prints nothing"
-    result = run([program(tool), "--no-such-option-\x01"], timeout=20)
+    result = run([program(tool), "--no-such-option-\x01"], cpu_s=20)
     assert result.status == 2, result
     one_line_from(os.path.basename(tool), result, "")
     assert "\x01" not in result.err, "a control byte reached the terminal"

@@ -1,7 +1,12 @@
 """lcd-panel against a real broker: Debian's mosquitto on 127.0.0.1 at a free port, with a generated
 configuration (and a generated CA and certificate for TLS). The panel runs on the simulated module
 on the real clock, touched by touch scripts; states are published and commands read with the
-broker's own clients."""
+broker's own clients.
+
+Nothing here waits for a time: each step waits for what it needs (a line from the panel, a message
+through the broker), and a touch script starts when the test opens its gate (the script's `wait`
+line), on the virtual clock so that the panel sees every report of a gesture however busy the
+machine is. DEADLINE_S only ends a wait for something that never comes."""
 import getpass
 import json
 import math
@@ -17,6 +22,7 @@ from PIL import Image
 BUILD = Path(os.environ.get("LCD_BINARY_DIR", "build")).resolve()
 PANEL = BUILD / "programs" / "lcd-panel" / "lcd-panel"
 MOSQUITTO = "/usr/sbin/mosquitto"
+DEADLINE_S = 180
 
 if not PANEL.exists() or not Path(MOSQUITTO).exists():
     pytest.skip("lcd-panel or mosquitto is not there", allow_module_level=True)
@@ -41,13 +47,14 @@ class Broker:
                         f"persistence_location {self.folder}/\n{self.extra or 'allow_anonymous true'}\n")
         self.process = subprocess.Popen([MOSQUITTO, "-c", str(conf)], stdout=subprocess.DEVNULL,
                                         stderr=open(self.folder / "mosquitto.log", "a"))
-        for _ in range(100):
+        end = time.time() + DEADLINE_S
+        while time.time() < end and self.process.poll() is None:
             try:
-                socket.create_connection(("127.0.0.1", self.port), timeout=0.1).close()
+                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
                 return self
             except OSError:
                 time.sleep(0.05)
-        raise RuntimeError("mosquitto did not start")
+        raise RuntimeError("mosquitto did not start: " + (self.folder / "mosquitto.log").read_text())
 
     def kill(self):
         self.process.kill()
@@ -55,9 +62,9 @@ class Broker:
 
     def publish(self, topic, payload, retain=False, *args):
         subprocess.run(["mosquitto_pub", "-p", str(self.port), "-t", topic, "-m", payload, *(["-r"] if retain else []), *args],
-                       check=True, timeout=10)
+                       check=True, timeout=DEADLINE_S)
 
-    def subscribe(self, topic, count, wait_s=10, *args):
+    def subscribe(self, topic, count, *args, wait_s=DEADLINE_S):
         """Starts a client that prints the next `count` messages on `topic` as "topic payload" lines."""
         return subprocess.Popen(["mosquitto_sub", "-p", str(self.port), "-t", topic, "-v", "-C", str(count), "-W", str(wait_s), *args],
                                 stdout=subprocess.PIPE, text=True)
@@ -138,34 +145,49 @@ name = "Test panel"
 
 
 class Panel:
-    def __init__(self, folder, broker_port, mqtt_extra="", script=None, pages=None):
+    """lcd-panel on the simulated module; with touches (lines of a touch script), on the virtual clock
+    and held until go()."""
+
+    def __init__(self, folder, broker_port, mqtt_extra="", touches=None, pages=None):
         self.folder = folder
         self.config = folder / "pages.toml"
         self.config.write_text((pages or PAGES).format(port=broker_port, mqtt_extra=mqtt_extra))
         self.png = folder / "panel.png"
+        self.gate = folder / "go"
         env = {k: v for k, v in os.environ.items() if not k.startswith("LCD_SIM_")}
-        env.update(LCD_SIM_CLOCK="real", LCD_SIM_PNG=str(self.png), LCD_SIM_SCRIPT=str(script or os.devnull))
+        env.update(LCD_SIM_CLOCK="real", LCD_SIM_PNG=str(self.png), LCD_SIM_SCRIPT=os.devnull)
+        if touches:
+            script = folder / "touch.txt"
+            script.write_text(f"period 10\nwait {self.gate}\n" + "\n".join(touches) + "\n")
+            env.update(LCD_SIM_CLOCK="virtual", LCD_SIM_SCRIPT=str(script))
         self.err_path, self.out_path = folder / "panel.err", folder / "panel.out"
         self.process = subprocess.Popen([str(PANEL), "--config", str(self.config), "--verbose"], env=env,
                                         stdout=open(self.out_path, "w"), stderr=open(self.err_path, "w"), text=True)
 
-    def wait_for(self, text, timeout=15):
+    def wait_for(self, text):
         """Waits until standard error holds `text`."""
-        end = time.time() + timeout
-        while time.time() < end:
-            if text in self.err():
-                return
-            if self.process.poll() is not None:
-                break
+        self.wait_until(lambda: text in self.err(), f"said {text!r}")
+
+    def wait_for_states(self, *topics):
+        """Waits until standard output tells a state taken from each topic."""
+        self.wait_until(lambda: all(f"state {t} " in self.out() for t in topics), f"took states from {topics}")
+
+    def wait_until(self, done, what):
+        end = time.time() + DEADLINE_S
+        while time.time() < end and self.process.poll() is None and not done():
             time.sleep(0.05)
-        raise AssertionError(f"panel never said {text!r}; it said: {self.err()}")
+        assert done(), f"the panel never {what}; it said: {self.err()}"
+
+    def go(self):
+        """Starts the touches."""
+        self.gate.touch()
 
     def err(self):
         return self.err_path.read_text()
 
     def stop(self):
         self.process.terminate()
-        self.process.wait(timeout=15)
+        self.process.wait(timeout=DEADLINE_S)
         return self.process.returncode, self.out()
 
     def out(self):
@@ -175,15 +197,59 @@ class Panel:
         return Image.open(self.png).convert("RGB")
 
 
-def touch_script(folder, lines):
-    path = folder / "touch.txt"
-    path.write_text("period 10\n" + "\n".join(lines) + "\n")
-    return path
-
-
-def messages(client, timeout=15):
-    out, _ = client.communicate(timeout=timeout)
+def messages(client):
+    out, _ = client.communicate(timeout=DEADLINE_S)
     return [tuple(line.split(" ", 1)) if " " in line else (line, "") for line in out.splitlines()]
+
+
+class Recorder:
+    """mosquitto_sub on some topics, its "topic payload" lines kept in a file as they come; ready once
+    it has seen a message of its own, so that nothing published after is missed. A durable one keeps
+    its session in the broker, which queues what comes while it is away (a broker killed and started
+    again, when the broker saves its state at each change)."""
+
+    def __init__(self, broker, folder, *topics, durable=False):
+        self.path = folder / "recorded.txt"
+        ready = "recorder/ready"
+        session = ["-c", "-i", "test-recorder", "-q", "1"] if durable else []
+        self.process = subprocess.Popen(["mosquitto_sub", "-p", str(broker.port), "-v", *session,
+                                         *[a for t in (ready, *topics) for a in ("-t", t)]], stdout=open(self.path, "w"))
+        end = time.time() + DEADLINE_S
+        while not self.payloads(ready) and time.time() < end:
+            broker.publish(ready, "1")
+            time.sleep(0.1)
+        assert self.payloads(ready), "mosquitto_sub never subscribed"
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.process.terminate()
+        self.process.wait(timeout=DEADLINE_S)
+
+    def payloads(self, topic):
+        return [line.split(" ", 1)[1] for line in self.path.read_text().splitlines() if line.split(" ", 1)[0] == topic]
+
+    def wait_for(self, topic, done):
+        """Waits until done(the payloads so far on topic) holds."""
+        end = time.time() + DEADLINE_S
+        while time.time() < end and not done(self.payloads(topic)):
+            time.sleep(0.05)
+        assert done(self.payloads(topic)), self.path.read_text()
+
+
+def picture_after(broker, folder, states, pages=None):
+    """What the panel shows once it has taken these (topic, payload) states: its last picture, which
+    the simulator writes as the panel ends, after the frames handed to the display have landed."""
+    folder.mkdir()
+    panel = Panel(folder, broker.port, pages=pages)
+    panel.wait_for("connected to the broker")
+    for topic, payload in states:
+        broker.publish(topic, payload)
+    panel.wait_until(lambda: panel.out().count("state ") >= len(states), f"took the {len(states)} states")
+    code, _ = panel.stop()
+    assert code == 0, panel.err()
+    return panel, panel.picture()
 
 
 # The panel's x is the controller's mirrored (171 - x); rows are the same.
@@ -195,21 +261,21 @@ def test_retained_states_at_start_and_commands_from_touch(tmp_path, broker):
     broker.publish("home/lamp", "ON", retain=True)
     broker.publish("home/sensor", json.dumps({"sensors": [{"value": 21.46}]}), retain=True)
     broker.publish("home/level", "40", retain=True)
-    commands = broker.subscribe("home/#", 3, 35, "-R")  # -R: not the retained states
-    script = touch_script(tmp_path, [
-        # From 8 s on, when the panel has long had the retained states, even on a loaded machine.
-        f"8000 0 down {at(130, 35)}", "+60 0 up",                     # the switch: ON -> OFF
+    touches = [
+        f"0 0 down {at(130, 35)}", "+60 0 up",                        # the switch: ON -> OFF
         f"+500 0 down {at(50, 40)}", "+60 0 up",                      # the button
         f"+500 0 down {at(50, 145)}", f"+300 0 move {at(150, 145)}", "+50 0 up",  # the slider to the end
-    ])
-    panel = Panel(tmp_path, broker.port, script=script)
-    got = messages(commands, 40)
-    code, out = panel.stop()
+    ]
+    with Recorder(broker, tmp_path, "home/+/set", "home/go") as recorded:
+        panel = Panel(tmp_path, broker.port, touches=touches)
+        panel.wait_for_states("home/lamp", "home/sensor", "home/level")
+        panel.go()
+        recorded.wait_for("home/level/set", lambda got: got)
+        code, out = panel.stop()
     assert code == 0, panel.err()
-    assert ("home/lamp/set", "OFF") in got
-    assert ("home/go", "GO") in got
-    assert ("home/level/set", "100") in got, got
-    assert "state home/sensor" in out
+    assert recorded.payloads("home/lamp/set") == ["OFF"]
+    assert recorded.payloads("home/go") == ["GO"]
+    assert recorded.payloads("home/level/set") == ["100"]
     # --verbose tells each command as it goes, and each frame after the states it shows.
     lines = out.splitlines()
     assert {"command home/lamp/set OFF", "command home/go GO", "command home/level/set 100"} <= set(lines)
@@ -218,62 +284,56 @@ def test_retained_states_at_start_and_commands_from_touch(tmp_path, broker):
 
 
 def test_label_format_and_unknown_values_on_the_panel(tmp_path, broker):
-    panel = Panel(tmp_path, broker.port)
-    panel.wait_for("connected to the broker")
-    broker.publish("home/sensor", "not json")
-    broker.publish("home/sensor", "not json either")
-    broker.publish("home/fill", "x" * 70000)
-    broker.publish("home/lamp", "MAYBE")
-    time.sleep(1)
-    unknown = panel.picture()
-    broker.publish("home/sensor", json.dumps({"sensors": [{"value": 7}]}))
-    broker.publish("home/fill", "100")
-    time.sleep(1)
-    code, _ = panel.stop()
-    known = panel.picture()
+    panel, unknown = picture_after(broker, tmp_path / "bad", [
+        ("home/sensor", "not json"), ("home/sensor", "not json either"), ("home/fill", "x" * 70000),
+        ("home/lamp", "MAYBE")])
     err = panel.err()
-    assert code == 0
     # Each bad topic is told once, with what was wrong, and its widget shows the value as unknown.
     assert err.count("home/sensor: the payload 'not json' is not JSON; temp shows its value as unknown") == 1
     assert "not json either" not in err
     assert "home/fill: the payload is longer than 64 KiB" in err
     assert "home/lamp: the payload 'MAYBE' is neither 'ON' nor 'OFF'" in err
+    _, known = picture_after(broker, tmp_path / "good", [
+        ("home/sensor", json.dumps({"sensors": [{"value": 7}]})), ("home/fill", "100")])
     # The bar fills to its end once it has a value; the label's area changed from "?" to "7.0 C".
     row = 190
     assert known.getpixel((155, row)) != unknown.getpixel((155, row))
     assert known.crop((10, 80, 90, 100)).tobytes() != unknown.crop((10, 80, 90, 100)).tobytes()
 
 
-def test_broker_lost_and_back(tmp_path, broker):
-    availability = broker.subscribe("panel/availability", 1, 10)
-    script = touch_script(tmp_path, [f"12000 0 down {at(50, 40)}", "+60 0 up"])  # pressed while the broker is down
-    panel = Panel(tmp_path, broker.port, script=script)
-    assert ("panel/availability", "online") in messages(availability)
-    broker.publish("home/lamp", "ON", retain=True)
-    time.sleep(0.5)
-    broker.kill()
-    panel.wait_for("lost the broker")
-    panel.wait_for("kept until the broker is back", timeout=30)
-    broker.start()
-    commands = broker.subscribe("home/go", 1, 40)
-    panel.wait_for("sent the 1 commands kept while offline", timeout=40)
-    assert ("home/go", "GO") in messages(commands, 45)
-    state = broker.subscribe("panel/availability", 1, 10)
-    assert ("panel/availability", "online") in messages(state)
-    code, _ = panel.stop()
-    assert code == 0
-    after = broker.subscribe("panel/availability", 1, 10)
-    assert ("panel/availability", "offline") in messages(after)
+def test_broker_lost_and_back(tmp_path):
+    # The broker saves its state at every change, so that the recorder's session outlives a kill.
+    broker = Broker(tmp_path, "allow_anonymous true\nautosave_interval 1\nautosave_on_changes true\n"
+                              "queue_qos0_messages true").start()
+    try:
+        with Recorder(broker, tmp_path, "home/go", durable=True) as recorded:
+            panel = Panel(tmp_path, broker.port, touches=[f"0 0 down {at(50, 40)}", "+60 0 up"])
+            panel.wait_for("connected to the broker")
+            assert ("panel/availability", "online") in messages(broker.subscribe("panel/availability", 1))
+            broker.kill()
+            panel.wait_for("lost the broker")
+            panel.go()  # the button, pressed while the broker is down
+            panel.wait_for("kept until the broker is back")
+            broker.start()
+            panel.wait_for("sent the 1 commands kept while offline")
+            recorded.wait_for("home/go", lambda got: got)
+        assert recorded.payloads("home/go") == ["GO"]
+        assert ("panel/availability", "online") in messages(broker.subscribe("panel/availability", 1))
+        code, _ = panel.stop()
+        assert code == 0
+        assert ("panel/availability", "offline") in messages(broker.subscribe("panel/availability", 1))
+    finally:
+        broker.kill()
 
 
 def test_last_will_when_the_panel_dies(tmp_path, broker):
     panel = Panel(tmp_path, broker.port)
     panel.wait_for("connected to the broker")
-    will = broker.subscribe("panel/availability", 1, 15, "-R")  # not the retained "online"
-    time.sleep(0.3)
-    panel.process.kill()
-    panel.process.wait()
-    assert ("panel/availability", "offline") in messages(will, 20)
+    with Recorder(broker, tmp_path, "panel/availability") as recorded:
+        recorded.wait_for("panel/availability", lambda got: got == ["online"])  # retained
+        panel.process.kill()
+        panel.process.wait()
+        recorded.wait_for("panel/availability", lambda got: got[1:] == ["offline"])
 
 
 def test_wrong_password_is_said_and_nothing_is_shown_of_it(tmp_path):
@@ -286,7 +346,7 @@ def test_wrong_password_is_said_and_nothing_is_shown_of_it(tmp_path):
         credentials.write_text("username = panel\npassword = wrong-secret\n")
         os.chmod(credentials, 0o644)
         refused = subprocess.run([str(PANEL), "--config", str(_config(tmp_path, broker.port, credentials))],
-                                 capture_output=True, text=True, timeout=10)
+                                 capture_output=True, text=True, timeout=DEADLINE_S)
         assert refused.returncode == 2
         assert "may be read by others (mode 0644): chmod 600" in refused.stderr
         os.chmod(credentials, 0o600)
@@ -348,10 +408,8 @@ def test_a_burst_of_ten_thousand_states(tmp_path):
     panel.wait_for("connected to the broker")
     lines = "\n".join(str(i % 101) for i in range(10000)) + "\n100\n"
     subprocess.run(["mosquitto_pub", "-p", str(broker.port), "-t", "home/fill", "-l", "-q", "1"], input=lines, text=True,
-                   check=True, timeout=60)
-    start = time.time()
-    while time.time() - start < 120 and panel.out().count("state home/fill") < 10001:
-        time.sleep(0.1)
+                   check=True, timeout=DEADLINE_S)
+    panel.wait_until(lambda: panel.out().count("state home/fill") >= 10001, "took the whole burst")
     rss_kb = int(next(line.split()[1] for line in open(f"/proc/{panel.process.pid}/status") if line.startswith("VmRSS")))
     code, out = panel.stop()
     broker.kill()
@@ -363,7 +421,7 @@ def test_a_burst_of_ten_thousand_states(tmp_path):
 
 
 def test_home_assistant_discovery(tmp_path, broker):
-    configs = broker.subscribe("homeassistant/#", 2, 15)
+    configs = broker.subscribe("homeassistant/#", 2)
     panel = Panel(tmp_path, broker.port)
     got = dict(messages(configs))
     panel.stop()
@@ -389,7 +447,7 @@ def test_home_assistant_discovery(tmp_path, broker):
 def test_errors_in_the_file_at_their_place(tmp_path, text, where):
     path = tmp_path / "p.toml"
     path.write_text(text)
-    result = subprocess.run([str(PANEL), "--config", str(path)], capture_output=True, text=True, timeout=10)
+    result = subprocess.run([str(PANEL), "--config", str(path)], capture_output=True, text=True, timeout=DEADLINE_S)
     assert result.returncode == 2
     assert result.stderr == f"lcd-panel: {path}{where}\n"
 
@@ -436,38 +494,6 @@ def centre(widget_id):
 
 
 
-class Recorder:
-    """mosquitto_sub on some topics, its "topic payload" lines kept in a file as they come; ready once
-    it has seen a message of its own, so that nothing published after is missed."""
-
-    def __init__(self, broker, folder, *topics):
-        self.path = folder / "recorded.txt"
-        ready = "recorder/ready"
-        self.process = subprocess.Popen(["mosquitto_sub", "-p", str(broker.port), "-v",
-                                         *[a for t in (ready, *topics) for a in ("-t", t)]], stdout=open(self.path, "w"))
-        end = time.time() + 15
-        while not self.payloads(ready) and time.time() < end:
-            broker.publish(ready, "1")
-            time.sleep(0.1)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self.process.terminate()
-        self.process.wait(timeout=10)
-
-    def payloads(self, topic):
-        return [line.split(" ", 1)[1] for line in self.path.read_text().splitlines() if line.split(" ", 1)[0] == topic]
-
-    def wait_for(self, topic, done, timeout=40):
-        """Waits until done(the payloads so far on topic) holds."""
-        end = time.time() + timeout
-        while time.time() < end and not done(self.payloads(topic)):
-            time.sleep(0.05)
-        assert done(self.payloads(topic)), self.path.read_text()
-
-
 STEP_MS = 20
 
 
@@ -495,18 +521,8 @@ def around(centre, degrees, radius=40):
     ("heat", "home/heat", "10", "90", False),
 ])
 def test_states_shown_by_each_kind(tmp_path, broker, widget, topic, first, second, same):
-    panel = Panel(tmp_path, broker.port, pages=WIDGET_PAGES)
-    panel.wait_for("connected to the broker")
-    shown = []
-    for n, payload in enumerate((first, second), 1):
-        broker.publish(topic, payload)
-        end = time.time() + 15
-        while panel.out().count(f"state {topic} ") < n and time.time() < end:
-            time.sleep(0.05)
-        time.sleep(0.5)  # drawn and presented
-        shown.append(panel.picture().crop(box(widget)).tobytes())
-    code, _ = panel.stop()
-    assert code == 0, panel.err()
+    shown = [picture_after(broker, tmp_path / str(n), [(topic, payload)], pages=WIDGET_PAGES)[1].crop(box(widget)).tobytes()
+             for n, payload in enumerate((first, second))]
     assert (shown[0] == shown[1]) == same
 
 
@@ -516,17 +532,18 @@ def test_commands_from_every_kind_and_pages_by_swipe_and_by_topic(tmp_path, brok
         broker.publish(topic, payload, retain=True)
     slider = [(20 + x * 3, centre("dim")[1]) for x in range(50)]  # past its end
     fader = around(centre("fader"), range(150, 430, 6))          # past the end into the gap
-    script = touch_script(tmp_path, [
-        # From 8 s on, when the panel has long had the retained states, even on a loaded machine.
-        *tap(*centre("fan"), when="8000"), *tap(*centre("fan")),          # the checkbox: off, on
+    touches = [
+        *tap(*centre("fan"), when="0"), *tap(*centre("fan")),             # the checkbox: off, on
         *tap(*centre("scene")),                                           # the button
         *drag(slider),
         *drag(around(centre("heat"), range(270, 110, -15))),              # the arc back into the gap
         *drag([(150 - x * 40, 300) for x in range(4)], step_ms=60),       # a swipe to the next page
         *drag(fader, when="+600"),                                        # once it has slid in
-    ])
+    ]
     with Recorder(broker, tmp_path, "home/+/set", "panel/page/state") as recorded:
-        panel = Panel(tmp_path, broker.port, script=script, pages=WIDGET_PAGES)
+        panel = Panel(tmp_path, broker.port, touches=touches, pages=WIDGET_PAGES)
+        panel.wait_for_states("home/fan", "home/scene", "home/dim", "home/heat", "home/fader")
+        panel.go()
         recorded.wait_for("home/fader/set", lambda got: "100" in got)
         broker.publish("panel/page/set", "0")
         recorded.wait_for("panel/page/state", lambda got: len(got) >= 3)

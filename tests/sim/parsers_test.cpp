@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +55,33 @@ TEST(ScriptParser, ReportsEveryPeriodWhileDownAndOnLift) {
   for (const Case& c : cases) EXPECT_EQ(play(c.script), c.reports) << c.script;
 }
 
+TEST(ScriptParser, AWaitHoldsTheRestUntilItsFileAppears) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "script-wait";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string gate = (folder / "go on.txt").string();
+  lcd_sim::ReportStream reports;
+  std::string error;
+  // Times after the wait count from when the file was seen; the path is the rest of the line.
+  ASSERT_TRUE(lcd_sim::parse_script("100 0 down 1 1\n+20 0 up\nwait   " + gate + "  # the test's go\n5 0 down 2 2\n+10 0 up\n",
+                                    &reports, &error)) << error;
+  std::vector<std::string> shown;
+  for (; reports.peek(); reports.pop()) shown.push_back(show(*reports.peek()));
+  EXPECT_EQ(shown, (std::vector<std::string>{"100: 1,1", "110: 1,1", "120: up"}));
+  ASSERT_NE(reports.waiting_for(), nullptr);
+  EXPECT_EQ(*reports.waiting_for(), gate);
+  EXPECT_FALSE(reports.open_wait(3'000'000)) << "no file yet";
+  EXPECT_EQ(reports.peek(), nullptr);
+  std::ofstream(gate).put('\n');
+  ASSERT_TRUE(reports.open_wait(7'000'000));
+  EXPECT_EQ(reports.last_time_us(), 7'000'000u) << "an exit when done settles from the wait";
+  shown.clear();
+  for (; reports.peek(); reports.pop()) shown.push_back(show(*reports.peek()));
+  EXPECT_EQ(shown, (std::vector<std::string>{"7005: 2,2", "7015: up"}));
+  EXPECT_EQ(reports.waiting_for(), nullptr);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(ScriptParser, RefusesBadLinesNamingThem) {
   struct Case {
     const char* script;
@@ -76,6 +105,9 @@ TEST(ScriptParser, RefusesBadLinesNamingThem) {
       {"0 0 jump 1 1\n", "line 1: unknown action 'jump'"},
       {"0 0 down 1 1 9\n", "line 1: unexpected '9'"},
       {"0 0 down 1 1\n", "finger 0 never lifts"},
+      {"wait\n", "line 1: wait needs the path of a file"},
+      {"wait # a comment\n", "line 1: wait needs the path of a file"},
+      {"0 1 down 1 1\nwait go\n+10 1 up\n", "line 2: finger 1 is down at the wait"},
   };
   for (const Case& c : cases) {
     lcd_sim::ReportStream reports;

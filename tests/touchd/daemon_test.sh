@@ -51,14 +51,18 @@ else
 fi
 
 # run_print <signal> <args...>: the daemon with --print on the stroke script, stopped by <signal>
-# once the script is over; its standard output is left in $out.
+# once it has told the lift (its timeout's, as the controller never reports it); its standard
+# output is left in $out. The wait is for that line, however long a busy machine takes; 300 s only
+# end it when the line never comes.
 run_print() {
   local signal=$1
   shift
   LCD_SIM_CLOCK=real LCD_SIM_SCRIPT=$scripts/lost_release.script LCD_SIM_FAULT=lost-release,irq-storm=20 \
     "${daemon[@]}" --print "$@" >"$out" 2>"$err" &
-  local pid=$!
-  sleep 2
+  local pid=$! polls=0
+  while ((polls++ < 6000)) && ! grep -q "ABS_MT_TRACKING_ID -1" "$out" && kill -0 "$pid" 2>/dev/null; do
+    sleep 0.05
+  done
   kill -"$signal" "$pid"
   wait "$pid"
 }

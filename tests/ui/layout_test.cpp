@@ -122,6 +122,8 @@ TEST_F(LayoutTest, WidgetCallsOnAnotherKindDoNothing) {
   EXPECT_FALSE(lcd_ui_button_set_icon(label, nullptr));
   EXPECT_FALSE(lcd_ui_image_set_file(label, nullptr));
   lcd_ui_button_set_checkable(label, true);
+  EXPECT_FALSE(lcd_ui_button_checkable(label));
+  EXPECT_GE(lcd_ui_obj_padding(label), 0);  // the kind's own until one is set
   EXPECT_EQ(lcd_ui_obj_child_count(label), 0u);
   EXPECT_EQ(lcd_ui_refresh(ui, 0), uint32_t{JD9853_WIDTH} * JD9853_HEIGHT);
 }

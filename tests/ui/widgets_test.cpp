@@ -1,9 +1,12 @@
 // Each widget under a scripted finger on the simulated module: the events it tells, its state, and
 // the panel.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GUI_DrawText.h"
+#include "bmp_files.h"
 #include "encoders.h"
 #include "ui_harness.h"
 
@@ -321,6 +324,24 @@ TEST_F(ListTest, ATapChoosesTheRowUnlessItStopsAMovingList) {
   EXPECT_EQ(values(take_events(list), LCD_UI_EVENT_CLICKED).size(), 1u);
 }
 
+TEST_F(ListTest, ALongPressTellsTheRowHeldAndNoClickFollows) {
+  make_list();
+  lcd_ui_list_scroll_to(list, 2 * 40);
+  run(20);
+  take_events();
+  down(60, 40 + 15);  // row 3: two rows scrolled away, the second row on the panel
+  run(700);
+  up();
+  run(20);
+  const std::vector<Seen> told = take_events(list);
+  std::vector<int32_t> long_rows;
+  for (const Seen& s : told) {
+    if (s.kind == LCD_UI_EVENT_LONG_PRESSED) long_rows.push_back(s.index);
+  }
+  EXPECT_EQ(long_rows, std::vector<int32_t>{3});
+  EXPECT_TRUE(values(told, LCD_UI_EVENT_CLICKED).empty());
+}
+
 TEST_F(WidgetTest, TabsChangePageBySwipeAndByTitle) {
   start();
   lcd_ui_obj_t* tabs = lcd_ui_tabs_create(lcd_ui_screen(ui));
@@ -415,6 +436,44 @@ TEST_F(WidgetTest, ToastGoesByTheClockAndLeavesThePanelAsItWas) {
   EXPECT_NE(canvas, before);
   run(500);
   EXPECT_EQ(canvas, before);
+}
+
+// The image widget takes a BMP's size from its header, of each kind GUI_ReadImage reads.
+TEST_F(WidgetTest, BmpPicturesShowAtTheSizeTheirHeaderGives) {
+  start();
+  bmp_files::Picture picture;
+  picture.width = 6;
+  picture.height = 4;
+  picture.pixels.assign(6 * 4, 0x0000FF);
+  std::fill_n(picture.pixels.begin(), 6, 0xFF0000);  // the top row red
+  const std::vector<uint8_t> bottom_up = bmp_files::encode(picture);
+  picture.top_down = true;
+  const std::vector<uint8_t> top_down = bmp_files::encode(picture);
+  // The 12-byte header of OS/2 1.x: 16-bit sizes, the same rows after it.
+  constexpr size_t kRows = 14 + 40;
+  std::vector<uint8_t> core(bottom_up.begin(), bottom_up.begin() + 26);
+  bmp_files::put32(core, 10, 26);
+  bmp_files::put32(core, 14, 12);
+  bmp_files::put16(core, 18, 6);
+  bmp_files::put16(core, 20, 4);
+  bmp_files::put16(core, 22, 1);
+  bmp_files::put16(core, 24, 24);
+  core.insert(core.end(), bottom_up.begin() + kRows, bottom_up.end());
+  bmp_files::put32(core, 2, static_cast<uint32_t>(core.size()));
+  for (const auto& [name, bytes] : {std::pair{"bottom_up.bmp", bottom_up}, {"top_down.bmp", top_down}, {"core.bmp", core}}) {
+    const std::string path = encoders::write_temp(std::string("ui_") + name, bytes);
+    lcd_ui_obj_t* img = lcd_ui_image_create(lcd_ui_screen(ui), path.c_str());
+    ASSERT_NE(img, nullptr) << name;
+    lcd_ui_obj_set_pos(img, 10, 10);
+    run(20);
+    int16_t w = 0, h = 0;
+    lcd_ui_obj_get_area(img, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 6) << name;
+    EXPECT_EQ(h, 4) << name;
+    EXPECT_EQ(Paint_GetPixel(12, 10), 0xF800) << name;
+    EXPECT_EQ(Paint_GetPixel(12, 13), 0x001F) << name;
+    lcd_ui_obj_delete(img);
+  }
 }
 
 TEST_F(WidgetTest, AnimatedGifPlaysAtItsFrameDelays) {
