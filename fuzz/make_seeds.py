@@ -2,7 +2,9 @@
 """Writes the seed corpora of the fuzz targets: small BMP files of every bit depth and header
 variant for fuzz_bmp (corpus/bmp), and one short drawing program per operation for fuzz_draw
 (corpus/draw, in the input format of draw_fuzz.cpp), and a few lines and boxes of text for
-fuzz_text (corpus/text, in the input format of text_fuzz.cpp). Run from anywhere: python3 fuzz/make_seeds.py"""
+fuzz_text (corpus/text, in the input format of text_fuzz.cpp), and broker messages and touches for
+fuzz_panel (corpus/panel, in the input format of panel_fuzz.cpp, for the shipped pages file). Run
+from anywhere: python3 fuzz/make_seeds.py"""
 
 import os
 import struct
@@ -156,6 +158,30 @@ def text_seeds():
     }
 
 
+def panel_seeds():
+    """Inputs of panel_fuzz.cpp: steps of (what, milliseconds later, its fields, redraw or not).
+    Topics 0-3 are the shipped pages file's state topics in order, 4 and 5 the page and backlight."""
+    def message(topic, payload, redraw=1):
+        return u8(topic) + u8(20) + text(payload) + u8(0) + u8(redraw)
+
+    def finger(x, y):
+        return u8(0xC1) + u8(20) + u16(x) + u16(y) + u8(1)
+
+    lift = u8(0xC0) + u8(30) + u8(1)
+    return {
+        "states": message(3, b'{"temperature": 21.45, "humidity": 40}') + message(2, b"ON")
+        + message(1, b'{"brightness": 128}') + message(0, b"22.5"),
+        "bad_states": message(3, b'{"temperature": "warm"}') + message(2, b"maybe")
+        + message(1, b'{"brightness": [1, 2]}') + message(0, b"1e400") + message(3, b"{not json"),
+        "pages_and_backlight": message(4, b"1") + message(4, b"Climate") + message(4, b"9")
+        + message(5, b'{"state": "ON", "brightness": 300}') + message(5, b"OFF"),
+        "touch_after_state": message(2, b"OFF") + finger(130, 60) + lift + finger(20, 110)
+        + u8(0xC1) + u8(100) + u16(150) + u16(110) + u8(1) + lift,
+        "too_long": u8(3) + u8(1) + text(b'{"temperature": 1') + u8(0xF0) + u16(0xFFFF) + u8(0x30) + u8(1),
+        "other_topic": u8(0xB0) + u8(5) + text(b"home/#") + text(b"ON") + u8(0) + u8(1),
+    }
+
+
 def write(folder, files):
     path = os.path.join(HERE, "corpus", folder)
     os.makedirs(path, exist_ok=True)
@@ -168,3 +194,4 @@ if __name__ == "__main__":
     write("bmp", bmp_seeds())
     write("draw", draw_seeds())
     write("text", text_seeds())
+    write("panel", panel_seeds())

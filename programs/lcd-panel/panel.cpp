@@ -203,7 +203,9 @@ void Panel::apply(const Message& m, std::vector<std::string>* log) {
     std::string state = m.payload;
     uint16_t level = level_on_;
     if (!doc.is_discarded() && doc.is_object()) {
-      state = doc.value("state", std::string());
+      // Any type may come: a state that is not a string is no state (value() would throw).
+      const auto given = doc.find("state");
+      state = given != doc.end() && given->is_string() ? given->get<std::string>() : std::string();
       if (doc.contains("brightness") && doc["brightness"].is_number_integer()) {
         const int64_t b = std::clamp<int64_t>(doc["brightness"].get<int64_t>(), 0, kHaBrightnessMax);
         level_on_ = static_cast<uint16_t>((b * LCD_IDLE_BACKLIGHT_MAX + kHaBrightnessMax / 2) / kHaBrightnessMax);

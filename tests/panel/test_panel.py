@@ -286,13 +286,14 @@ def test_retained_states_at_start_and_commands_from_touch(tmp_path, broker):
 def test_label_format_and_unknown_values_on_the_panel(tmp_path, broker):
     panel, unknown = picture_after(broker, tmp_path / "bad", [
         ("home/sensor", "not json"), ("home/sensor", "not json either"), ("home/fill", "x" * 70000),
-        ("home/lamp", "MAYBE")])
+        ("home/lamp", "MAYBE"), ("panel/backlight/set", json.dumps({"state": 150}))])  # that one once ended it
     err = panel.err()
     # Each bad topic is told once, with what was wrong, and its widget shows the value as unknown.
     assert err.count("home/sensor: the payload 'not json' is not JSON; temp shows its value as unknown") == 1
     assert "not json either" not in err
     assert "home/fill: the payload is longer than 64 KiB" in err
     assert "home/lamp: the payload 'MAYBE' is neither 'ON' nor 'OFF'" in err
+    assert "panel/backlight/set: want ON, OFF or" in err
     _, known = picture_after(broker, tmp_path / "good", [
         ("home/sensor", json.dumps({"sensors": [{"value": 7}]})), ("home/fill", "100")])
     # The bar fills to its end once it has a value; the label's area changed from "?" to "7.0 C".
