@@ -40,16 +40,24 @@ struct NoHole {
 // For each row y from the bottom of ylo to the top of yhi on the canvas, asks span(y, xlo, xhi) for
 // the columns that may be touched (as doubles) and hole(y, hlo, hhi) for columns strictly between
 // which nothing is (none unless set), and paints each pixel of the rest, clipped to the canvas, at
-// distance(x, y), a row at a time. Pixels at distance 0.5 or more are left alone.
-template <class Span, class Distance, class Hole = NoHole>
-void paint(double ylo, double yhi, Span span, Distance distance, uint16_t color, Hole hole = {}) {
+// distance(x, y), a row at a time. Pixels at distance 0.5 or more are left alone. solid(y, slo, shi)
+// gives columns strictly between which every pixel is at distance -0.499 or less (alpha 255 before
+// the opacity), painted without asking their distance; it must not meet the hole.
+template <class Span, class Distance, class Hole = NoHole, class Solid = NoHole>
+void paint(double ylo, double yhi, Span span, Distance distance, uint16_t color, Hole hole = {}, Solid solid = {}) {
   const double rows = Paint.Height, columns = Paint.Width;
   // Clamped before the conversion, which huge values would overflow.
   const auto y0 = static_cast<int32_t>(std::clamp(std::floor(ylo), 0.0, rows));
   const auto y1 = static_cast<int32_t>(std::clamp(std::ceil(yhi), -1.0, rows - 1));
   std::vector<uint8_t> alpha(Paint.Width);
+  const uint8_t covered = with_opacity(255);
+  int32_t s0 = 0, s1 = -1;  // the row's solid columns
   const auto run = [&](int32_t y, int32_t from, int32_t to) {
-    for (int32_t x = from; x <= to; ++x) alpha[static_cast<size_t>(x - from)] = with_opacity(alpha_at(distance(double(x), double(y))));
+    const auto at = [&](int32_t x) -> uint8_t & { return alpha[static_cast<size_t>(x - from)]; };
+    int32_t x = from;
+    for (; x <= to && x < s0; ++x) at(x) = with_opacity(alpha_at(distance(double(x), double(y))));
+    for (; x <= std::min(to, s1); ++x) at(x) = covered;
+    for (; x <= to; ++x) at(x) = with_opacity(alpha_at(distance(double(x), double(y))));
     if (from <= to) Paint_BlendRow(from, y, color, alpha.data(), static_cast<uint32_t>(to - from + 1));
   };
   for (int32_t y = y0; y <= y1; ++y) {
@@ -58,6 +66,10 @@ void paint(double ylo, double yhi, Span span, Distance distance, uint16_t color,
     if (!(xlo <= xhi)) continue;
     const auto x0 = static_cast<int32_t>(std::clamp(std::floor(xlo), 0.0, columns));
     const auto x1 = static_cast<int32_t>(std::clamp(std::ceil(xhi), -1.0, columns - 1));
+    double slo = 0, shi = -1;
+    solid(double(y), slo, shi);
+    s0 = slo < shi ? static_cast<int32_t>(std::clamp(std::floor(slo) + 1, 0.0, columns)) : 0;
+    s1 = slo < shi ? static_cast<int32_t>(std::clamp(std::ceil(shi) - 1, -1.0, columns - 1)) : -1;
     double hlo = 0, hhi = -1;
     hole(double(y), hlo, hhi);
     if (!(hlo < hhi)) {
@@ -72,8 +84,8 @@ void paint(double ylo, double yhi, Span span, Distance distance, uint16_t color,
   }
 }
 
-// A hole for paint(): the columns of row y closer than `inner` to (xc, yc), none when inner is not
-// above zero.
+// A hole or a solid part for paint(): the columns of row y closer than `inner` to (xc, yc), none when
+// inner is not above zero.
 inline auto disc_hole(double xc, double yc, double inner) {
   return [=](double y, double &lo, double &hi) {
     const double dy = y - yc, square = inner * inner - dy * dy;

@@ -6,6 +6,15 @@
 #include "GUI_Smooth.h"
 #include "coverage.h"
 
+namespace {
+
+// How close, as a sine, an angle comes to an end ray before the side tests leave it to atan2; and
+// the distance from the centre below which they always do (products there lose precision).
+constexpr double kHair = 1e-9;
+constexpr double kTiny = 1e-200;
+
+}  // namespace
+
 void Paint_DrawSmoothArc(double xc, double yc, double r, double width, double start_deg, double end_deg,
                          uint16_t Color, SMOOTH_CAP cap) {
   if (!smooth::finite({xc, yc, r, width, start_deg, end_deg}) || r < 0 || width <= 0) return;
@@ -20,24 +29,38 @@ void Paint_DrawSmoothArc(double xc, double yc, double r, double width, double st
   const double sweep = std::fmod(std::fmod(sweep_deg, 360) + 360, 360) * kRadian;
   const double end = start + sweep;
   const double half = width / 2;
-  const double sx = xc + r * std::cos(start), sy = yc + r * std::sin(start);
-  const double ex = xc + r * std::cos(end), ey = yc + r * std::sin(end);
+  const double cs = std::cos(start), ss = std::sin(start), ce = std::cos(end), se = std::sin(end);
+  const double sx = xc + r * cs, sy = yc + r * ss;
+  const double ex = xc + r * ce, ey = yc + r * se;
   // Inward normals of the two cut lines through the centre: towards the sweep from each end.
-  const double nsx = -std::sin(start), nsy = std::cos(start);
-  const double nex = std::sin(end), ney = -std::cos(end);
+  const double nsx = -ss, nsy = cs;
+  const double nex = se, ney = -ce;
+  const bool wide = sweep > std::numbers::pi;
+  // Whether p lies in the sweep: its angle from the start, atan2's taken to [0, 2 pi), no more than
+  // the sweep. Away from the two end rays the sides of them tell exactly (the angles' rounding is
+  // some 1e-15); within a hair of either, or at the centre, the angle itself decides, so a pixel
+  // on a ray goes the same way as its rounding takes it.
+  const auto swept = [&](double px, double py) {
+    const double size = std::abs(px) + std::abs(py), hair = kHair * size;
+    const double from_start = cs * py - ss * px, from_end = ce * py - se * px;  // |p| sin of each angle
+    if (size > kTiny && std::abs(from_start) > hair && std::abs(from_end) > hair)
+      return wide ? from_start > 0 || from_end < 0 : from_start > 0 && from_end < 0;
+    const double angle = std::fmod(std::atan2(py, px) - start + 4 * std::numbers::pi, 2 * std::numbers::pi);
+    return angle <= sweep;
+  };
   const auto distance = [&](double x, double y) {
     const double px = x - xc, py = y - yc;
     const double ring = std::abs(smooth::length(px, py) - r) - half;
     if (cap == SMOOTH_CAP_FLAT) {
       // The sweep is where both cuts' half planes meet (up to half a turn) or either one holds.
       const double ds = -(px * nsx + py * nsy), de = -(px * nex + py * ney);
-      const double wedge = sweep <= std::numbers::pi ? std::max(ds, de) : std::min(ds, de);
+      const double wedge = wide ? std::min(ds, de) : std::max(ds, de);
       return std::max(ring, wedge);
     }
-    double angle = std::atan2(py, px) - start;  // clockwise on the screen, y pointing down
-    angle = std::fmod(angle + 4 * std::numbers::pi, 2 * std::numbers::pi);
-    if (angle <= sweep) return ring;
-    return std::min(smooth::length(x - sx, y - sy), smooth::length(x - ex, y - ey)) - half;
+    if (swept(px, py)) return ring;
+    // The nearer end: the square root of the smaller square is the smaller root (sqrt is monotonic).
+    const double to_start = (x - sx) * (x - sx) + (y - sy) * (y - sy), to_end = (x - ex) * (x - ex) + (y - ey) * (y - ey);
+    return std::sqrt(std::min(to_start, to_end)) - half;
   };
   const double outer = r + half + 1;
   // Every pixel touched lies within `reach` of the centre line, the arc from start to end: half the

@@ -1,7 +1,7 @@
 // The row-wise drawing paths against the pixel-by-pixel ones they replace, on random inputs at every
-// rotation and mirroring: blended rows against Paint_BlendPixel one pixel at a time, and rings and
-// arcs, which now visit only their band, against a reference that blends every pixel of the canvas
-// at the shape's distance.
+// rotation and mirroring: blended rows against Paint_BlendPixel one pixel at a time, and rings, arcs
+// and discs, which visit only their band and skip the distances of what is certainly covered or
+// certainly not, against a reference that blends every pixel of the canvas at the shape's distance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -162,8 +162,51 @@ TEST(SmoothBands, RingsAndArcsPaintWhatEveryPixelAtItsDistanceWould) {
       Canvas reference(kW, kH, rotate, mirror, depth, seed);
       blend_everywhere([&](double x, double y) { return ring_distance(x, y, xc, yc, r, width / 2); }, color);
       ASSERT_EQ(drawn.cells, reference.cells) << "ring, " << shape;
+      Canvas filled(kW, kH, rotate, mirror, depth, seed);
+      Paint_FillSmoothCircle(xc, yc, r, color);
+      Canvas disc(kW, kH, rotate, mirror, depth, seed);
+      blend_everywhere([&](double x, double y) { return std::sqrt((x - xc) * (x - xc) + (y - yc) * (y - yc)) - r; }, color);
+      ASSERT_EQ(filled.cells, disc.cells) << "disc, " << shape;
     }
   });
+}
+
+TEST(SmoothBands, DiscsTooLargeForTheirSquaresPaintWhatEveryPixelAtItsDistanceWould) {
+  // Where a square overflows, a pixel's distance is infinite and it stays as it was, however far
+  // inside the disc it lies; where the sizes dwarf a pixel, the distances' rounding decides what is
+  // covered, even inside; edges a billion pixels from their centre are still sharp.
+  constexpr uint16_t kW = 23, kH = 19;
+  const double discs[][3] = {{1e200, 10, 1e200}, {10, -1e300, 1e300}, {-1e155, 1e155, 1e156}, {0, 0, 1e152},
+                             {1e149, 5, 1e149},  {1e17, 5, 1e17 + 12},  {-9e8, 10, 9e8 + 11.3}, {11, 9e8, 9e8 - 0.7}};
+  for (const auto &d : discs) {
+    Canvas filled(kW, kH, 0, MIRROR_NONE, 16, 7);
+    Paint_FillSmoothCircle(d[0], d[1], d[2], 0x07E0);
+    Canvas reference(kW, kH, 0, MIRROR_NONE, 16, 7);
+    blend_everywhere([&](double x, double y) { return std::sqrt((x - d[0]) * (x - d[0]) + (y - d[1]) * (y - d[1])) - d[2]; }, 0x07E0);
+    ASSERT_EQ(filled.cells, reference.cells) << "centre " << d[0] << ", " << d[1] << ", r " << d[2];
+  }
+}
+
+TEST(SmoothBands, ArcsWhoseEndsRunThroughPixelCentresPaintWhatEveryPixelAtItsDistanceWould) {
+  // Ends at multiples of 45 degrees from centres on a pixel, half-way between pixels and a hair off
+  // one put pixel centres on an end ray or within rounding of it, where the side of the ray is decided
+  // by the angle's own rounding; a centre a subnormal away from a pixel leaves products no precision.
+  constexpr uint16_t kW = 41, kH = 37;
+  const double centres[][2] = {{20, 18}, {20.5, 18.5}, {20, 18 + 1e-12}, {1e-310, 5e-320}, {-3e-320, 18}};
+  for (const auto &c : centres) {
+    for (int from = -8; from < 8; ++from) {
+      for (const int sweep : {0, 45, 90, 135, 180, 225, 270, 315}) {
+        const double start = from * 45.0, end = start + (from % 3 == 0 ? -sweep : sweep);
+        for (const SMOOTH_CAP cap : {SMOOTH_CAP_ROUND, SMOOTH_CAP_FLAT}) {
+          Canvas drawn(kW, kH, 0, MIRROR_NONE, 16, 3);
+          Paint_DrawSmoothArc(c[0], c[1], 12, 5, start, end, 0xF800, cap);
+          Canvas reference(kW, kH, 0, MIRROR_NONE, 16, 3);
+          blend_everywhere(arc_distance(c[0], c[1], 12, 5, start, end, cap), 0xF800);
+          ASSERT_EQ(drawn.cells, reference.cells) << "centre " << c[0] << ", " << c[1] << ", " << start << " to " << end << (cap == SMOOTH_CAP_FLAT ? ", flat" : ", round");
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
