@@ -9,8 +9,10 @@ set -euo pipefail
 (($# == 3)) || { echo "skipped: the simulator was built without SDL2"; exit 77; }
 touch_paint=$1
 # Without a display the run goes on headless, so the built-in script's run ends by itself as one.
-env -u DISPLAY -u WAYLAND_DISPLAY LCD_SIM_WINDOW=1 LCD_SIM_CLOCK=virtual LCD_SIM_PNG= \
-  timeout 20 "$touch_paint" > /dev/null 2>&1 || { echo "FAIL: a window-less run did not end by itself ($?)"; exit 1; }
+# On the virtual clock a run that did not would spin: bounded by its processor time, which a busy
+# machine does not use up.
+(ulimit -t 20 && exec env -u DISPLAY -u WAYLAND_DISPLAY LCD_SIM_WINDOW=1 LCD_SIM_CLOCK=virtual LCD_SIM_PNG= \
+  "$touch_paint" > /dev/null 2>&1) || { echo "FAIL: a window-less run did not end by itself ($?)"; exit 1; }
 xwd_pixel=$2
 x_close=$3
 for tool in Xvfb xdotool xwd; do
@@ -31,11 +33,22 @@ fail() {
   exit 1
 }
 
+# Every wait below is for something the test needs, polled; DEADLINE only ends one for something that
+# never comes.
+DEADLINE=300
+# until_true COMMAND...: polls COMMAND until it succeeds (status 0), or DEADLINE passes (status 1).
+until_true() {
+  local end=$((SECONDS + DEADLINE))
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.05
+  done
+}
+
 # Xvfb picks a free display and writes its number on descriptor 3.
 Xvfb -displayfd 3 -screen 0 640x800x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.txt" &
 pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
+until_true test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
 export DISPLAY=:$(cat "$work/display")
 
 # A script with no strokes: only the mouse touches.
@@ -44,7 +57,7 @@ LCD_SIM_WINDOW=1 LCD_SIM_SCALE=$scale LCD_SIM_SCRIPT=$work/script.txt LCD_SIM_PN
   "$touch_paint" > "$work/out.txt" 2> "$work/err.txt" &
 demo=$!
 pids+=($demo)
-window=$(timeout 20 xdotool search --sync --name "LCD module") || fail "no window appeared"
+window=$(timeout $DEADLINE xdotool search --sync --name "LCD module") || fail "no window appeared"
 window=${window%%$'\n'*}
 
 shoot() { xwd -id "$window" -silent > "$work/shot.xwd"; }
@@ -60,48 +73,43 @@ white="188 188 188"
 red="188 0 0"
 green="0 188 0"
 
+shows() { shoot && near "$(panel_colour "$1" "$2")" "$3"; }
+# The demo prints each point it reads and paints: each step of a drag waits for its point, so that
+# none is lost to a busy machine.
+printed() { grep -q "^x: $1, y: $2 \$" <(tr -d '\r' < "$work/out.txt"); }
+touched() { until_true printed "$1" "$2" || fail "the demo did not print 'x: $1, y: $2'"; }
+
 # The colour test ends on white; wait for it.
-for _ in $(seq 150); do
-  shoot
-  near "$(panel_colour 150 300)" "$white" && break
-  sleep 0.1
-done
-near "$(panel_colour 150 300)" "$white" || fail "the panel did not turn white at half brightness: $(panel_colour 150 300)"
+until_true shows 150 300 "$white" || fail "the panel did not turn white at half brightness: $(panel_colour 150 300)"
 
 # First finger: a drag from panel (20, 30) to (60, 50) in steps of (4, 2).
 xdotool mousemove --window "$window" $((20 * scale)) $((30 * scale)) mousedown 1
+touched 20 30
 for i in $(seq 1 10); do
-  sleep 0.05
   xdotool mousemove --window "$window" $(((20 + 4 * i) * scale)) $(((30 + 2 * i) * scale))
+  touched $((20 + 4 * i)) $((30 + 2 * i))
 done
-sleep 0.05
 xdotool mouseup 1
 # Two fingers: the left button rests at panel (100, 200), the right one drags from there to (100, 260).
-sleep 0.2
 xdotool mousemove --window "$window" $((100 * scale)) $((200 * scale)) mousedown 1 mousedown 3
+touched 100 200
 for i in $(seq 1 6); do
-  sleep 0.05
   xdotool mousemove --window "$window" $((100 * scale)) $(((200 + 10 * i) * scale))
+  touched 100 $((200 + 10 * i))
 done
-sleep 0.05
 xdotool mouseup 3 mouseup 1
-sleep 0.5
-shoot
 
-for point in "x: 20, y: 30" "x: 40, y: 40" "x: 60, y: 50" "x: 100, y: 200" "x: 100, y: 260"; do
-  grep -q "^$point \$" <(tr -d '\r' < "$work/out.txt") || fail "the demo did not print '$point'"
-done
 # Every point is the top-left corner of a 5 x 5 square: red for the first finger, green for the second.
 for square in "20 30 red" "42 41 red" "64 54 red" "102 202 red" "102 262 green"; do
   read -r x y colour <<< "$square"
-  near "$(panel_colour "$x" "$y")" "${!colour}" || fail "panel ($x, $y) is $(panel_colour "$x" "$y"), not $colour"
+  until_true shows "$x" "$y" "${!colour}" || fail "panel ($x, $y) is $(panel_colour "$x" "$y"), not $colour"
 done
 near "$(panel_colour 140 100)" "$white" || fail "untouched panel (140, 100) is $(panel_colour 140 100)"
 kill -0 "$demo" || fail "the demo ended"
 
 "$x_close" "$window"
 status=0
-timeout 10 tail --pid="$demo" -f /dev/null || fail "the demo goes on after its window was closed"
+timeout $DEADLINE tail --pid="$demo" -f /dev/null || fail "the demo goes on after its window was closed"
 wait "$demo" || status=$?
 ((status == 128 + 15)) || fail "closing the window ended the demo with status $status, not by SIGTERM"
 echo "ok: drag painted and printed in the window, closing it ended the demo"
