@@ -8,7 +8,7 @@ import time
 
 import pytest
 
-from conftest import DEADLINE_S, LIMITS_APPLY, default_signals, leftovers, program, valid_png
+from conftest import DEADLINE_S, LIMITS_APPLY, default_signals, leftovers, program, valid_png, wait_until
 from test_sim import DEMO, GESTURES, PANEL, SHOWCASE, TAP
 
 # One finger down for 31.7 years: the longest span a script may have.
@@ -47,6 +47,10 @@ def kill_at_random(tmp_path, tool, sig, rounds, seed):
         child = subprocess.Popen([program(tool)], env={**env, **settings}, cwd=folder, preexec_fn=default_signals,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         try:
+            if n % 2:
+                # Every other round counts from the first picture, so that a start-up slowed down by a
+                # busy machine does not take every kill.
+                wait_until(png.exists, "showed a picture", child)
             time.sleep(rng.uniform(0, 1.0))
             child.send_signal(sig)
             _, err = child.communicate(timeout=DEADLINE_S)
