@@ -10,8 +10,9 @@ namespace host_io {
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
-// Prints "<program>: <message> (see --help)" on standard error, the message made one line; returns
-// kExitUsage.
+// Prints "<program>: <message> (see --help)" on standard error and returns kExitUsage. The user's
+// text in `message` comes through quoted() or shown(), and is not escaped again; a raw control
+// character is, so that the message stays one line.
 int usage_error(const char* program, const std::string& message);
 
 // From the first call on, SIGINT and SIGTERM set the returned flag instead of ending the process.

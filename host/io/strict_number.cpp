@@ -14,6 +14,23 @@ bool digits(std::string_view text) {
   return true;
 }
 
+// "12", "-0.5": digits on both sides of a point, if there is one, after an optional '-'.
+bool fraction(std::string_view text) {
+  const std::string_view magnitude = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+  const size_t point = magnitude.find('.');
+  if (!digits(magnitude.substr(0, point))) return false;
+  return point == std::string_view::npos || digits(magnitude.substr(point + 1));
+}
+
+bool parse_double(std::string_view text, std::chars_format format, double min, double max, double* value) {
+  double parsed = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, format);
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
+  if (parsed < min || parsed > max) return false;
+  *value = parsed;
+  return true;
+}
+
 }  // namespace
 
 bool parse_whole(std::string_view text, int64_t min, int64_t max, int64_t* value) {
@@ -43,16 +60,17 @@ bool parse_unsigned(std::string_view text, uint64_t max, uint64_t* value, int ba
 }
 
 bool parse_decimal(std::string_view text, double min, double max, double* value) {
-  const std::string_view magnitude = !text.empty() && text[0] == '-' ? text.substr(1) : text;
-  const size_t point = magnitude.find('.');
-  if (!digits(magnitude.substr(0, point))) return false;
-  if (point != std::string_view::npos && !digits(magnitude.substr(point + 1))) return false;
-  double parsed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::fixed);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
-  if (parsed < min || parsed > max) return false;
-  *value = parsed;
-  return true;
+  return fraction(text) && parse_double(text, std::chars_format::fixed, min, max, value);
+}
+
+bool parse_scientific(std::string_view text, double min, double max, double* value) {
+  const size_t e = text.find_first_of("eE");
+  if (e != std::string_view::npos) {
+    std::string_view power = text.substr(e + 1);
+    if (!power.empty() && (power[0] == '-' || power[0] == '+')) power.remove_prefix(1);
+    if (!digits(power)) return false;
+  }
+  return fraction(text.substr(0, e)) && parse_double(text, std::chars_format::general, min, max, value);
 }
 
 bool parse_colour(std::string_view text, uint8_t* red, uint8_t* green, uint8_t* blue) {

@@ -4,9 +4,11 @@
 #include "touch_map.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+#include "strict_number.h"
 
 namespace touchd {
 namespace {
@@ -21,17 +23,15 @@ int32_t scale(double normalised, int32_t size) {
 }  // namespace
 
 std::optional<Calibration> parse_calibration(const std::string &text) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
   Calibration out{};
-  const char *at = text.c_str();
+  std::string_view rest = text;
   for (size_t i = 0; i < kCalibrationValues; ++i) {
-    if (i > 0 && *at++ != ',') return std::nullopt;
-    char *end = nullptr;
-    errno = 0;
-    out[i] = std::strtod(at, &end);
-    if (end == at || errno != 0 || !std::isfinite(out[i])) return std::nullopt;
-    at = end;
+    const size_t comma = i + 1 < kCalibrationValues ? rest.find(',') : std::string_view::npos;
+    if (i + 1 < kCalibrationValues && comma == std::string_view::npos) return std::nullopt;
+    if (!host_io::parse_scientific(rest.substr(0, comma), -kLargest, kLargest, &out[i])) return std::nullopt;
+    rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
   }
-  if (*at != '\0') return std::nullopt;
   return out;
 }
 

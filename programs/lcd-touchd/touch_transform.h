@@ -17,7 +17,8 @@ namespace touchd {
 using Calibration = std::array<double, 6>;
 constexpr Calibration kIdentity = {1, 0, 0, 0, 1, 0};
 
-// "a,b,c,d,e,f": six finite numbers; nullopt for anything else.
+// "a,b,c,d,e,f": six numbers as host_io::parse_scientific reads them ("1", "-0.5", "1e0"); nullopt
+// for anything else (a space, a seventh number, "0x1", "inf").
 std::optional<Calibration> parse_calibration(const std::string &text);
 
 struct Point {

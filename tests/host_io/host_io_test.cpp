@@ -55,22 +55,28 @@ TEST(Listed, CommasThenTheLastWord) {
 TEST(StrictNumber, AllOfTheTextOrNothing) {
   const struct {
     const char* text;
-    bool whole, hex, decimal;  // parse_whole 0..1000, parse_unsigned base 16 to 0xFFFF, parse_decimal -1..1e6
+    // parse_whole 0..1000, parse_unsigned base 16 to 0xFFFF, parse_decimal and parse_scientific -1..1e6
+    bool whole, hex, decimal, scientific;
   } cases[] = {
-      {"12", true, true, true},        {"-1", false, false, true},      {"+1", false, false, false},
-      {" 1", false, false, false},     {"1 ", false, false, false},     {"", false, false, false},
-      {"1e3", false, true, false},     {"inf", false, false, false},    {"nan", false, false, false},
-      {"1001", false, true, true},     {"0x1F", false, false, false},   {"ff", false, true, false},
-      {"2.5", false, false, true},     {"2.", false, false, false},     {".5", false, false, false},
-      {"-", false, false, false},      {"10000", false, false, true},   {"99999999999999999999", false, false, false},
+      {"12", true, true, true, true},         {"-1", false, false, true, true},      {"+1", false, false, false, false},
+      {" 1", false, false, false, false},     {"1 ", false, false, false, false},    {"", false, false, false, false},
+      {"1e3", false, true, false, true},      {"inf", false, false, false, false},   {"nan", false, false, false, false},
+      {"1001", false, true, true, true},      {"0x1F", false, false, false, false},  {"ff", false, true, false, false},
+      {"2.5", false, false, true, true},      {"2.", false, false, false, false},    {".5", false, false, false, false},
+      {"-", false, false, false, false},      {"10000", false, false, true, true},
+      {"99999999999999999999", false, false, false, false},
+      {"-2.5E-3", false, false, false, true}, {"4e+2", false, false, false, true},   {"1e7", false, true, false, false},
+      {"1e", false, true, false, false},      {"e3", false, true, false, false},     {"1e-", false, false, false, false},
+      {"1e2.5", false, false, false, false},  {"1e 2", false, false, false, false},  {"2.e1", false, false, false, false},
   };
   for (const auto& c : cases) {
     int64_t whole = 0;
     uint64_t hex = 0;
-    double decimal = 0;
+    double decimal = 0, scientific = 0;
     EXPECT_EQ(host_io::parse_whole(c.text, 0, 1000, &whole), c.whole) << c.text;
     EXPECT_EQ(host_io::parse_unsigned(c.text, 0xFFFF, &hex, 16), c.hex) << c.text;
     EXPECT_EQ(host_io::parse_decimal(c.text, -1, 1e6, &decimal), c.decimal) << c.text;
+    EXPECT_EQ(host_io::parse_scientific(c.text, -1, 1e6, &scientific), c.scientific) << c.text;
   }
 }
 

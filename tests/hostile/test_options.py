@@ -24,6 +24,13 @@ COMMANDS = [
     ("tools/image_gallery/image-gallery", None),
 ]
 IDS = [c.rsplit("/", 1)[1] for c, _ in COMMANDS]
+# Numbers that a lax reading (strtod, atoi) would take in part: (command, option, value, what it
+# takes). Each is a usage error that names the value, control characters as \xNN.
+NUMBERS = [
+    ("programs/lcd-touchd/lcd-touchd", "--calibration", value, "six numbers separated by commas")
+    for value in (" 1,0,0,0,1,0", "1,0,0,0,1,0 ", "1 ,0,0,0,1,0", "1,0,0,0,1,0x", "0x1,0,0,0,1,0", "+1,0,0,0,1,0",
+                  ".5,0,0,0,1,0", "1e,0,0,0,1,0", "1,0,0,0,1,0\n")
+]
 
 
 def usage_line(result):
@@ -51,3 +58,11 @@ def test_help_and_usage_errors_read_alike(tmp_path, command, bad):
     assert usage_line(run([path, f"{option}={value}"], cwd=tmp_path)) == wanted
     assert usage_line(run([path, option], cwd=tmp_path)) == f"{name}: {option} needs a value (see --help)\n"
     assert list(tmp_path.iterdir()) == [], "a refused command line leaves nothing behind"
+
+
+@pytest.mark.parametrize("command,option,value,what", NUMBERS, ids=[repr(n[2]) for n in NUMBERS])
+def test_numbers_are_taken_whole_or_not_at_all(tmp_path, command, option, value, what):
+    name = command.rsplit("/", 1)[1]
+    result = run([program(command), option, value], cwd=tmp_path)
+    shown = value.replace("\n", "\\x0A")
+    assert usage_line(result) == f"{name}: {option} takes {what}, not '{shown}' (see --help)\n"

@@ -164,8 +164,11 @@ TEST(TouchdStream, TrackingIdsWrapWithinTheirRange) {
 TEST(TouchdCalibration, ParsesLibinputsMatrixForm) {
   EXPECT_EQ(touchd::parse_calibration("1,0,0,0,1,0"), touchd::kIdentity);
   EXPECT_EQ(touchd::parse_calibration("-1,0,1,0,1e0,0.0"), (touchd::Calibration{-1, 0, 1, 0, 1, 0}));
+  EXPECT_EQ(touchd::parse_calibration("1E+0,-2.5e-1,0,0,10e-1,0"), (touchd::Calibration{1, -0.25, 0, 0, 1, 0}));
   for (const char *bad : {"", "1,0,0,0,1", "1,0,0,0,1,0,0", "1,0,0,0,1,0,", "1,,0,0,1,0", "a,0,0,0,1,0",
-                          "nan,0,0,0,1,0", "inf,0,0,0,1,0", "1 0 0 0 1 0", "1e999,0,0,0,1,0"}) {
+                          "nan,0,0,0,1,0", "inf,0,0,0,1,0", "1 0 0 0 1 0", "1e999,0,0,0,1,0", " 1,0,0,0,1,0",
+                          "1,0,0,0,1,0 ", "1, 0,0,0,1,0", "0x1,0,0,0,1,0", "+1,0,0,0,1,0", ".5,0,0,0,1,0", "1.,0,0,0,1,0",
+                          "1e,0,0,0,1,0", "1e1.5,0,0,0,1,0", "1,0,0,0,1,0x"}) {
     EXPECT_FALSE(touchd::parse_calibration(bad)) << '"' << bad << '"';
   }
 }
