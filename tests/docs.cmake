@@ -35,4 +35,5 @@ set_tests_properties(docs_pictures PROPERTIES LABELS docs)
 add_custom_target(docs_pictures
   COMMAND ${LCD_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/docs/pictures.py write ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
   DEPENDS hello touch-paint paint showcase gestures ui-settings ui-thermostat ui-long_list ui-media ${docs_programs} $<TARGET_NAME_IF_EXISTS:panel_firmware_picture>
+    $<TARGET_NAME_IF_EXISTS:panel_climate_picture> touchlcd_python
   COMMENT "Making the pictures in docs/ again" VERBATIM)

@@ -8,3 +8,8 @@ if(TARGET lcd-panel AND TARGET lcd_sim_api AND LCD_PYTHON3 AND NOT CMAKE_CROSSCO
   endif()
   set_tests_properties(panel_mqtt PROPERTIES TIMEOUT 600 LABELS panel ENVIRONMENT "${panel_env}")
 endif()
+# docs/panel-climate.png: the panel's render path on the simulated module, states given without a broker.
+if(TARGET lcd_panel_core AND TARGET lcd_sim_api AND NOT CMAKE_CROSSCOMPILING)
+  add_executable(panel_climate_picture ${CMAKE_CURRENT_LIST_DIR}/panel/climate_picture.cpp)
+  target_link_libraries(panel_climate_picture PRIVATE lcd_panel_core lcd_drivers lcd_warnings)
+endif()

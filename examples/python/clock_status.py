@@ -9,6 +9,7 @@ import datetime
 import os
 import socket
 import time
+from typing import NamedTuple
 
 import touchlcd
 from touchlcd import fonts
@@ -52,27 +53,38 @@ def uptime() -> str:
     return f"{total // 86400}d {total // 3600 % 24:02}:{total // 60 % 60:02}"
 
 
-def draw(canvas: touchlcd.Canvas, now: datetime.datetime) -> None:
-    canvas.clear(BACKGROUND)
-    canvas.time(10, 16, now.time(), font=fonts.FONT24, color=ACCENT)
-    canvas.text(10, 48, now.strftime("%Y-%m-%d %a"), font=fonts.FONT16, color=INK)
-    canvas.line(10, 76, 161, 76, color=ACCENT, width=2)
+class Status(NamedTuple):
+    """What the page shows of the machine: rows of (name, value), memory in use (%), the pid."""
+    rows: list[tuple[str, str]]
+    memory: int | None
+    pid: int
+
+
+def status() -> Status:
+    """The status of the machine this runs on, now."""
     memory = memory_used_percent()
-    rows = [
-        ("host", socket.gethostname()[:12]),
+    return Status([
+        ("host", socket.gethostname()[:9]),  # what fits beside the name
         ("load", read_first("/proc/loadavg").split(" ")[0]),
         ("mem", "-" if memory is None else f"{memory}%"),
         ("temp", temperature()),
         ("up", uptime()),
-    ]
-    for i, (name, value) in enumerate(rows):
+    ], memory, os.getpid())
+
+
+def draw(canvas: touchlcd.Canvas, now: datetime.datetime, shown: Status) -> None:
+    canvas.clear(BACKGROUND)
+    canvas.time(10, 16, now.time(), font=fonts.FONT24, color=ACCENT)
+    canvas.text(10, 48, now.strftime("%Y-%m-%d %a"), font=fonts.FONT16, color=INK)
+    canvas.line(10, 76, 161, 76, color=ACCENT, width=2)
+    for i, (name, value) in enumerate(shown.rows):
         y = 92 + 30 * i
         canvas.text(10, y, name, font=fonts.FONT16, color=ACCENT)
         canvas.text(64, y, value, font=fonts.FONT16, color=INK)
-    if memory is not None:
+    if shown.memory is not None:
         canvas.rectangle(10, 250, 161, 266, color=INK)
-        canvas.rectangle(12, 252, 12 + memory * 147 // 100, 265, color=ACCENT, fill=True)
-    canvas.text(10, 280, f"pid {os.getpid()}", font=fonts.FONT12, color=INK)
+        canvas.rectangle(12, 252, 12 + shown.memory * 147 // 100, 265, color=ACCENT, fill=True)
+    canvas.text(10, 280, f"pid {shown.pid}", font=fonts.FONT12, color=INK)
 
 
 def main() -> None:
@@ -87,7 +99,7 @@ def main() -> None:
         with touchlcd.Display() as display:
             shown = 0
             while args.seconds is None or shown < args.seconds:
-                draw(canvas, datetime.datetime.now())
+                draw(canvas, datetime.datetime.now(), status())
                 display.show(canvas)
                 shown += 1
                 time.sleep(1.0 - time.time() % 1.0)

@@ -35,11 +35,11 @@ def cpu_temperature() -> float | None:
         return None
 
 
-def draw(canvas: touchlcd.Canvas, title: fonts.Font, body: fonts.Font, tick: int) -> None:
+def draw(canvas: touchlcd.Canvas, title: fonts.Font, body: fonts.Font, tick: int,
+         temperature: float | None) -> None:
     canvas.clear(BACKGROUND)
     canvas.text_box(0, 8, canvas.width, title.line_height, "系统状态 · Status", font=title,
                     color=INK, align="center")
-    temperature = cpu_temperature()
     shown = "n/a" if temperature is None else f"{temperature:.1f} °C"
     rows = [("温度 CPU", shown, temperature is None or temperature < 70),
             ("网络 Net", "↑ 12 ↓ 340 kB/s", True),
@@ -68,7 +68,7 @@ def main() -> None:
         with touchlcd.Display() as display:
             tick = 0
             while args.seconds is None or tick < args.seconds:
-                draw(canvas, title, body, tick)
+                draw(canvas, title, body, tick, cpu_temperature())
                 display.show(canvas)
                 tick += 1
                 time.sleep(1.0 - time.time() % 1.0)

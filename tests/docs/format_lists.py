@@ -13,7 +13,8 @@ import re
 import sys
 
 SKIPPED = {".git", "thirdparty"}
-ENDINGS = (".md", ".h", ".c", ".cpp", ".py", ".pyi", ".txt", ".cmake", ".in", ".toml", ".yml", ".sh")
+ENDINGS = (".md", ".h", ".c", ".cpp", ".py", ".pyi", ".txt", ".cmake", ".in", ".toml", ".yml",
+           ".sh")
 # A comment's or docstring's line breaks, with what starts the next line, are one space.
 BREAK = re.compile(r"\s*\n\s*(?:(?://|#|\*)(?!\S)\s*)?")
 
@@ -28,7 +29,8 @@ def table_names(repo):
 
 def lists(text, names):
     name = r"\b(?:%s)\b(?:\s*\([^()\n]*\))?" % "|".join(names)
-    joined = re.compile(r"%s(?:(?:\s*,\s*(?:and\s+|or\s+)?|\s+(?:and|or)\s+|\s*/\s*)%s)+" % (name, name))
+    joiner = r"(?:\s*,\s*(?:and\s+|or\s+)?|\s+(?:and|or)\s+|\s*/\s*)"
+    joined = re.compile(f"{name}(?:{joiner}{name})+")
     for match in joined.finditer(BREAK.sub(" ", text)):
         found = set(re.findall(r"\b(?:%s)\b" % "|".join(names), match.group(0)))
         if len(found) >= 3:
@@ -38,7 +40,8 @@ def lists(text, names):
 def short_lists(repo, names):
     """"FILE: "words" leaves out NAMES" for each list that does not name every row."""
     for folder, subfolders, files in os.walk(repo):
-        subfolders[:] = sorted(d for d in subfolders if d not in SKIPPED and not d.startswith("build"))
+        subfolders[:] = sorted(d for d in subfolders
+                               if d not in SKIPPED and not d.startswith("build"))
         for file in sorted(f for f in files if f.endswith(ENDINGS)):
             path = os.path.join(folder, file)
             with open(path, encoding="utf-8", errors="replace") as f:
@@ -46,7 +49,8 @@ def short_lists(repo, names):
             for words, found in lists(text, names):
                 missing = [n for n in names if n not in found]
                 if missing:
-                    yield f"{os.path.relpath(path, repo)}: \"{words}\" leaves out {', '.join(missing)}"
+                    where = os.path.relpath(path, repo)
+                    yield f"{where}: \"{words}\" leaves out {', '.join(missing)}"
 
 
 def main():

@@ -35,6 +35,8 @@ PANELS = {
     "dashboard-clock.png": (DASHBOARD + ["--page", "clock"], None, True),
     "dashboard-network.png": (DASHBOARD + ["--page", "network"], None, True),
     "dashboard-system.png": (DASHBOARD[:4] + ["30", "--page", "system"], None, False),
+    # lcd-panel's pages with states handed to it as from a broker (none needed).
+    "panel-climate.png": (["build/tests/panel_climate_picture", "build/programs/lcd-panel/lcd-panel.toml"], None, True),
 }
 # Galleries and test programs that write pictures: (command with OUT for the folder, pictures made).
 FOLDERS = [
@@ -42,6 +44,7 @@ FOLDERS = [
     (["build/tools/text_gallery/unicode-gallery", "OUT"], ["unicode_gallery.png", "unicode_detail_x3.png"]),
     (["build/tests/panel_firmware_picture", "OUT/panel-firmware.png"], ["panel-firmware.png"]),
     (["/usr/bin/python3", "examples/ui/pictures.py", "OUT"], ["ui-examples.png"]),
+    (["/usr/bin/python3", "examples/python/pictures.py", "OUT"], ["python-examples.png", "python-unicode.png"]),
 ]
 
 
