@@ -1,6 +1,6 @@
 // Scaled and rotated drawing: each canvas pixel maps back into the image by an affine map.
 #include <algorithm>
-#include <climits>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -36,19 +36,29 @@ struct Between {
   uint32_t weight;
 };
 
-// t lies in [0, size). The floor and the rounding are std::floor and std::lround exactly, without
-// the library call lround costs: f lies in [-0.5, 65535), where truncation is defined, and the
-// fraction of x below is exact.
-Between between(double t, int32_t size) {
+// The pixel centre at or below coordinate t (in [0, 65535)) and the weight of the next one in 1/256:
+// i = std::floor(t - 0.5) and w = std::lround((t - 0.5 - i) * 256), exactly, without compares or
+// library calls, so that loops of them vectorise. f lies in [-0.5, 65535) and is never -0: its
+// floor is its truncation less its sign bit. x lies in [0, 256], where truncation is the floor and
+// the fraction is exact: doubled and truncated, it is 1 from a half up.
+struct Split {
+  int32_t i, w;
+};
+
+Split split(double t) {
   const double f = t - 0.5;
-  auto i = static_cast<int32_t>(f);
-  if (static_cast<double>(i) > f) --i;
+  const int32_t i = static_cast<int32_t>(f) - static_cast<int32_t>(std::bit_cast<uint64_t>(f) >> 63);
   const double x = (f - static_cast<double>(i)) * 256;
-  const auto whole = static_cast<uint32_t>(x);
-  const uint32_t weight = whole + (x - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+  const auto whole = static_cast<int32_t>(x);
+  return {i, whole + static_cast<int32_t>((x - static_cast<double>(whole)) * 2)};
+}
+
+// t lies in [0, size).
+Between between(double t, int32_t size) {
+  const auto [i, w] = split(t);
   // A weight that rounds up to a whole pixel is that pixel.
-  if (weight == 256) return {std::min(i + 1, size - 1), std::min(i + 1, size - 1), 0};
-  return {std::max(i, 0), std::min(i + 1, size - 1), weight};
+  if (w == 256) return {std::min(i + 1, size - 1), std::min(i + 1, size - 1), 0};
+  return {std::max(i, 0), std::min(i + 1, size - 1), uint32_t(w)};
 }
 
 // The bilinear mix of the four pixels around (u, v), weights in 1/65536; false where transparent
@@ -146,9 +156,10 @@ struct Tap {
 
 Tap tap(const Between &b) { return b.first == b.second ? Tap{b.first, 0} : Tap{b.first, b.weight}; }
 
-// The loops of ScaledRows, apart so that the compiler may take their arrays as distinct, and
-// vectorise them: pairs of colours mixed across into their three fields in 1/256 (each below 2^14),
-// and two rows of fields mixed down into colours, rounded.
+// The loops of the mixes by rows, apart so that the compiler may take their arrays as distinct, and
+// vectorise them: pairs of neighbouring pixels read at byte offsets (the first in the low half),
+// mixed across into their three fields in 1/256 (each below 2^14), and two rows of fields mixed
+// down into colours, rounded.
 void gather_pairs(size_t n, const unsigned char *__restrict row, const uint32_t *__restrict offsets, uint32_t *__restrict pairs) {
   for (size_t k = 0; k < n; ++k) {
     const unsigned char *p = row + offsets[k];
@@ -168,40 +179,72 @@ void mix_across(size_t n, const uint32_t *__restrict pairs, const uint16_t *__re
 }
 
 void mix_down(size_t n, const uint16_t *__restrict red_a, const uint16_t *__restrict green_a, const uint16_t *__restrict blue_a,
-              const uint16_t *__restrict red_b, const uint16_t *__restrict green_b, const uint16_t *__restrict blue_b, uint16_t wd,
-              uint16_t *__restrict colors) {
-  // With s = a (256 - wd) + b wd below 2^22: (s + 2^15) >> 16 is ((s >> 8) + 128) >> 8, and s >> 8
-  // is a + ((b - a) wd) >> 8, which is a + the high half of 2 (b - a) times 128 wd: a product of two
-  // 16-bit numbers, for which there are vector instructions.
-  const auto w = static_cast<int16_t>(wd << 7);
-  const auto down = [w](uint16_t a, uint16_t b) {
+              const uint16_t *__restrict red_b, const uint16_t *__restrict green_b, const uint16_t *__restrict blue_b,
+              const uint16_t *__restrict weights, uint16_t *__restrict colors) {
+  // With s = a (256 - w) + b w below 2^22 and w below 256: (s + 2^15) >> 16 is ((s >> 8) + 128) >> 8,
+  // and s >> 8 is a + ((b - a) w) >> 8, which is a + the high half of 2 (b - a) times 128 w: a product
+  // of two 16-bit numbers, for which there are vector instructions.
+  const auto down = [](uint16_t a, uint16_t b, int16_t w) {
     const auto d = static_cast<int16_t>(2 * (b - a));
     return static_cast<uint16_t>(static_cast<uint16_t>(a + ((int32_t{d} * w) >> 16) + 128) >> 8);
   };
   for (size_t k = 0; k < n; ++k) {
-    colors[k] = static_cast<uint16_t>(down(red_a[k], red_b[k]) << 11 | down(green_a[k], green_b[k]) << 5 | down(blue_a[k], blue_b[k]));
+    const auto w = static_cast<int16_t>(weights[k] << 7);
+    colors[k] = static_cast<uint16_t>(down(red_a[k], red_b[k], w) << 11 | down(green_a[k], green_b[k], w) << 5 |
+                                      down(blue_a[k], blue_b[k], w));
   }
 }
 
+// The three fields of a row of colours mixed across, apart.
+struct Fields {
+  std::vector<uint16_t> red, green, blue;
+
+  void resize(size_t n) { red.resize(n), green.resize(n), blue.resize(n); }
+};
+
+// The first n pairs of pixels (the first in the low half) mixed across.
+void mix_across(size_t n, const std::vector<uint32_t> &pairs, const std::vector<uint16_t> &weights, Fields &out) {
+  mix_across(n, pairs.data(), weights.data(), out.red.data(), out.green.data(), out.blue.data());
+}
+
+// The first n colours mixed down from rows a and b, the weight of b in 1/256 (below 256).
+void mix_down(size_t n, const Fields &a, const Fields &b, const std::vector<uint16_t> &weights, std::vector<uint16_t> &colors) {
+  mix_down(n, a.red.data(), a.green.data(), a.blue.data(), b.red.data(), b.green.data(), b.blue.data(), weights.data(), colors.data());
+}
+
+// tap(between(t[k], size)) for n coordinates t[k] in [0, size), its cases as selections, so that the
+// compiler can vectorise it.
+void taps(size_t n, const double *__restrict t, int32_t size, int32_t *__restrict at, int32_t *__restrict weight) {
+  for (size_t k = 0; k < n; ++k) {
+    const auto [i, w] = split(t[k]);
+    // A weight that rounds up to a whole pixel is that pixel; so are the two of a Between beyond the
+    // outer centres.
+    const bool snap = w == 256;
+    at[k] = std::clamp(snap ? i + 1 : i, 0, size - 1);
+    weight[k] = snap || i < 0 || i >= size - 1 ? 0 : w;
+  }
+}
+
+// Where a pair of neighbouring image pixels starts in a row, and the second's weight: the pixels of a
+// tap, the last column alone being the second of the pair before it at full weight. The image is at
+// least two pixels wide.
+Tap pair_tap(const Tap &t, int32_t width) { return t.at == width - 1 ? Tap{width - 2, 256} : t; }
+
 // An opaque image scaled by rows: each image row the draw reads is mixed across once, into the
-// canvas's columns, and each canvas row is then the mix down of two of those. The three fields are
-// kept apart, each mix across below 2^14 and each sum down below 2^22, in loops the compiler can
-// vectorise; the sums are of whole numbers, so every pixel comes out as bilinear_opaque's.
+// canvas's columns, and each canvas row is then the mix down of two of those. The sums are of whole
+// numbers, so every pixel comes out as bilinear_opaque's.
 class ScaledRows {
  public:
   // `columns` are where the canvas columns drawn fall in the image, which is at least two pixels
   // wide.
-  explicit ScaledRows(const Source &s, const std::vector<Between> &columns) : s_(s) {
+  explicit ScaledRows(const Source &s, const std::vector<Between> &columns) : s_(s), n_(columns.size()) {
     for (const Between &b : columns) {
-      // The last column alone is the second of the pair before it, at full weight.
-      Tap t = tap(b);
-      if (t.at == s.width - 1) t = {s.width - 2, 256};
+      const Tap t = pair_tap(tap(b), s.width);
       offsets_.push_back(2 * uint32_t(t.at));
       weights_.push_back(static_cast<uint16_t>(t.weight));
     }
-    const size_t n = columns.size();
-    pairs_.resize(n), colors_.resize(n);
-    for (Across &a : rows_) a.red.resize(n), a.green.resize(n), a.blue.resize(n);
+    pairs_.resize(n_), down_.resize(n_), colors_.resize(n_);
+    for (Fields &f : rows_) f.resize(n_);
   }
 
   // How many image columns are read.
@@ -219,30 +262,25 @@ class ScaledRows {
       across(held_, rows_[0]);
       across(held_ + 1, rows_[1]);
     }
-    const Across &a = rows_[0], &b = rows_[1];
-    mix_down(colors_.size(), a.red.data(), a.green.data(), a.blue.data(), b.red.data(), b.green.data(), b.blue.data(), static_cast<uint16_t>(t.weight),
-             colors_.data());
+    std::fill(down_.begin(), down_.end(), static_cast<uint16_t>(t.weight));
+    mix_down(n_, rows_[0], rows_[1], down_, colors_);
     return colors_.data();
   }
 
  private:
-  // An image row mixed across, in 1/256: the three fields of each canvas column.
-  struct Across {
-    std::vector<uint16_t> red, green, blue;
-  };
-
-  void across(int32_t image_row, Across &out) {
+  void across(int32_t image_row, Fields &out) {
     const unsigned char *row = s_.bytes + 2 * size_t(std::min(image_row, s_.height - 1)) * size_t(s_.width);
-    gather_pairs(pairs_.size(), row, offsets_.data(), pairs_.data());
-    mix_across(pairs_.size(), pairs_.data(), weights_.data(), out.red.data(), out.green.data(), out.blue.data());
+    gather_pairs(n_, row, offsets_.data(), pairs_.data());
+    mix_across(n_, pairs_, weights_, out);
   }
 
   const Source &s_;
+  size_t n_;
   // Where each canvas column's two image pixels start in an image row, and the second's weight.
-  std::vector<uint32_t> offsets_, pairs_;  // the two pixels, the first in the low half
-  std::vector<uint16_t> weights_, colors_;
+  std::vector<uint32_t> offsets_, pairs_;
+  std::vector<uint16_t> weights_, down_, colors_;
   int32_t held_ = -2;  // the image row mixed across in rows_[0]; the next one's in rows_[1]
-  Across rows_[2];
+  Fields rows_[2];
 };
 
 // Writes `count` pixels of canvas row y from x0 on (all on the canvas): pixel k where colour(k, c)
@@ -327,7 +365,7 @@ void draw_upright(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int
 }
 
 // A turned image, a row at a time: the columns whose centres can map inside the image, a pixel spare
-// either side for rounding, each still tested. sample(u, v, c) gives the colour at (u), or false
+// either side for rounding, each still tested. sample(u, v, c) gives the colour at (u, v), or false
 // where nothing is drawn. The coordinates are the sums the pixel-by-pixel map makes, in its order
 // (a running sum would round differently): only the row's own term is worked out once.
 template <class Sample>
@@ -346,6 +384,67 @@ void draw_turned(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int3
   }
 }
 
+// An opaque image turned, bilinear, a row at a time, in loops the compiler can vectorise: where the
+// row's pixels fall, their four image pixels as two pairs, each pair mixed across, and the two mixed
+// down. u and v rise or fall along the row, so the pixels that map inside the image are one run. The
+// image is at least two pixels wide.
+class TurnedRows {
+ public:
+  TurnedRows(const Source &s, const Inverse &m, size_t width) : s_(s), m_(m) {
+    for (auto *v : {&u_, &v_}) v->resize(width);
+    for (auto *v : {&top_, &bottom_, &top_pairs_, &bottom_pairs_}) v->resize(width);
+    for (auto *v : {&across_, &down_, &colors_}) v->resize(width);
+    for (auto *v : {&column_, &row_, &column_weight_, &row_weight_}) v->resize(width);
+    top_fields_.resize(width), bottom_fields_.resize(width);
+  }
+
+  // Paints canvas row y from `from` to `to`.
+  void paint(int32_t y, int32_t from, int32_t to) {
+    const double cy = y + 0.5, u_row = m_.uy * cy, v_row = m_.vy * cy;
+    const auto n = size_t(to - from);
+    for (size_t k = 0; k < n; ++k) {
+      const double cx = (from + int32_t(k)) + 0.5;
+      u_[k] = m_.ux * cx + u_row + m_.u0;
+      v_[k] = m_.vx * cx + v_row + m_.v0;
+    }
+    size_t first = 0, end = n;
+    while (first < end && !inside(first)) ++first;
+    while (end > first && !inside(end - 1)) --end;
+    if (first == end) return;
+    const size_t count = end - first;
+    taps(count, u_.data() + first, s_.width, column_.data(), column_weight_.data());
+    taps(count, v_.data() + first, s_.height, row_.data(), row_weight_.data());
+    const int32_t width = s_.width, last_row = s_.height - 1;
+    for (size_t k = 0; k < count; ++k) {
+      const Tap across = pair_tap({column_[k], uint32_t(column_weight_[k])}, width);
+      across_[k] = static_cast<uint16_t>(across.weight);
+      down_[k] = static_cast<uint16_t>(row_weight_[k]);
+      top_[k] = uint32_t(2 * (row_[k] * width + across.at));
+      bottom_[k] = uint32_t(2 * (std::min(row_[k] + 1, last_row) * width + across.at));
+    }
+    gather_pairs(count, s_.bytes, top_.data(), top_pairs_.data());
+    gather_pairs(count, s_.bytes, bottom_.data(), bottom_pairs_.data());
+    mix_across(count, top_pairs_, across_, top_fields_);
+    mix_across(count, bottom_pairs_, across_, bottom_fields_);
+    mix_down(count, top_fields_, bottom_fields_, down_, colors_);
+    paint_row(from + int32_t(first), y, int32_t(count), [this](int32_t k, uint16_t &c) {
+      c = colors_[size_t(k)];
+      return true;
+    });
+  }
+
+ private:
+  bool inside(size_t k) const { return u_[k] >= 0 && v_[k] >= 0 && u_[k] < s_.width && v_[k] < s_.height; }
+
+  const Source &s_;
+  const Inverse &m_;
+  std::vector<double> u_, v_;
+  std::vector<uint32_t> top_, bottom_, top_pairs_, bottom_pairs_;  // byte offsets of the pairs, the pairs
+  std::vector<int32_t> column_, row_, column_weight_, row_weight_;
+  std::vector<uint16_t> across_, down_, colors_;  // the weights of the second pixel across and down
+  Fields top_fields_, bottom_fields_;
+};
+
 // Paints the canvas pixels of [x0, x1) x [y0, y1) (already clipped) whose centres map inside the
 // image.
 void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0, int32_t y1, TRANSFORM_FILTER filter) {
@@ -356,6 +455,13 @@ void draw(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int32_t y0,
       c = s.at(static_cast<int32_t>(u), static_cast<int32_t>(v));
       return static_cast<int32_t>(c) != s.key;
     });
+  } else if (opaque(s) && s.width > 1) {
+    TurnedRows rows(s, m, size_t(x1 - x0));
+    for (int32_t y = y0; y < y1; ++y) {
+      int32_t from = x0, to = x1;
+      narrow(s, m, y + 0.5, from, to);
+      if (from < to) rows.paint(y, from, to);
+    }
   } else if (opaque(s)) {
     draw_turned(s, m, x0, x1, y0, y1, [&s](double u, double v, uint16_t &c) {
       c = bilinear_opaque(s, between(u, s.width), between(v, s.height));
