@@ -2,17 +2,33 @@
 #include "ufont.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "ufont_glyph.h"
 
 namespace {
 
-// Set bits among the first n of the mask starting at `bits`, least significant bit first.
+// Set bits of a word, by pairs, nibbles and bytes: a dozen instructions inline where the baseline
+// has no popcount instruction (x86-64's), which makes std::popcount a library call.
+constexpr uint32_t popcount(uint64_t v) {
+  v -= (v >> 1) & 0x5555'5555'5555'5555u;
+  v = (v & 0x3333'3333'3333'3333u) + ((v >> 2) & 0x3333'3333'3333'3333u);
+  v = (v + (v >> 4)) & 0x0F0F'0F0F'0F0F'0F0Fu;
+  return static_cast<uint32_t>((v * 0x0101'0101'0101'0101u) >> 56);
+}
+
+// The first `count` bytes at `bits` (at most 8) as a word, the first byte lowest: mask bit k is bit k.
+uint64_t word(const uint8_t *bits, uint32_t count) {
+  uint64_t w = 0;
+  for (uint32_t i = 0; i < count; ++i) w |= uint64_t{bits[i]} << (8 * i);
+  return w;
+}
+
+// Set bits among the first n of the mask starting at `bits`, least significant bit first, reading
+// no byte past the one that holds bit n - 1.
 uint32_t count_bits(const uint8_t *bits, uint32_t n) {
   uint32_t count = 0;
-  for (uint32_t i = 0; i < n / 8; ++i) count += static_cast<uint32_t>(std::popcount(bits[i]));
-  if (n % 8) count += static_cast<uint32_t>(std::popcount(static_cast<uint8_t>(bits[n / 8] & ((1u << (n % 8)) - 1))));
+  for (; n >= 64; n -= 64, bits += 8) count += popcount(word(bits, 8));
+  if (n != 0) count += popcount(word(bits, (n + 7) / 8) & ((uint64_t{1} << n) - 1));
   return count;
 }
 
