@@ -26,6 +26,22 @@ constexpr uint16_t blend_fields(uint64_t over, uint16_t under, uint8_t alpha) {
   return static_cast<uint16_t>((q >> 32) << 11 | ((q >> 16) & 0x3F) << 5 | (q & 0x1F));
 }
 
+// The same blend, each field in 16-bit arithmetic (every sum stays below 16,256), for a run of
+// cells: the compiler does several cells at once.
+constexpr uint16_t div255(unsigned x) { return static_cast<uint16_t>((x + 1 + (x >> 8)) >> 8); }
+
+void blend_run(uint16_t *cells, size_t n, uint16_t color, const uint8_t *alpha) {
+  const uint16_t red = color >> 11, green = (color >> 5) & 0x3F, blue = color & 0x1F;
+  for (size_t i = 0; i < n; ++i) {
+    const uint16_t under = gui_geometry::exchanged(cells[i]);
+    const uint16_t a = alpha[i], na = static_cast<uint16_t>(255 - a);
+    const uint16_t r = div255(static_cast<uint16_t>(red * a + (under >> 11) * na + 127));
+    const uint16_t g = div255(static_cast<uint16_t>(green * a + ((under >> 5) & 0x3F) * na + 127));
+    const uint16_t b = div255(static_cast<uint16_t>(blue * a + (under & 0x1F) * na + 127));
+    cells[i] = gui_geometry::exchanged(static_cast<uint16_t>(r << 11 | g << 5 | b));
+  }
+}
+
 }  // namespace
 
 uint16_t Paint_BlendColor(uint16_t dst, uint16_t src, uint8_t alpha) { return lcd_blend565(dst, src, alpha); }
@@ -54,8 +70,8 @@ void Paint_BlendRow(int32_t Xstart, int32_t Ypoint, uint16_t Color, const uint8_
   const auto n = static_cast<size_t>(last - first);
   const auto blend = [over](uint16_t &cell, uint8_t a) { cell = gui_geometry::exchanged(blend_fields(over, gui_geometry::exchanged(cell), a)); };
   if (row.step == 1) {
-    // Along a buffer row (no rotation or mirroring across it): a plain loop the compiler can unroll.
-    for (size_t i = 0; i < n; ++i) blend(row.cell[i], alpha[i]);
+    // Along a buffer row (no rotation or mirroring across it).
+    blend_run(row.cell, n, Color, alpha);
     return;
   }
   uint16_t *cell = row.cell;
