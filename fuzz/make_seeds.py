@@ -3,8 +3,9 @@
 variant for fuzz_bmp (corpus/bmp), and one short drawing program per operation for fuzz_draw
 (corpus/draw, in the input format of draw_fuzz.cpp), and a few lines and boxes of text for
 fuzz_text (corpus/text, in the input format of text_fuzz.cpp), and broker messages and touches for
-fuzz_panel (corpus/panel, in the input format of panel_fuzz.cpp, for the shipped pages file). Run
-from anywhere: python3 fuzz/make_seeds.py"""
+fuzz_panel (corpus/panel, in the input format of panel_fuzz.cpp, for the shipped pages file), and
+the shipped configuration files and a few odd ones for fuzz_config (corpus/config: a byte, 1 for a
+pages file and 0 for the dashboard's, then the file). Run from anywhere: python3 fuzz/make_seeds.py"""
 
 import os
 import struct
@@ -182,6 +183,45 @@ def panel_seeds():
     }
 
 
+def config_seeds():
+    """Inputs of config_fuzz.cpp: the shipped files, and pages files that stretch what is allowed."""
+    def shipped(program, name):
+        with open(os.path.join(HERE, "..", "programs", program, name), "rb") as f:
+            return f.read()
+
+    odd_pages = b"""rotation = 90
+theme = "light"
+[mqtt]
+host = "broker"
+[[pages]]
+title = "Odd"
+  [[pages.objects]]
+  id = "wide"
+  type = "slider"
+  x = 170
+  y = 319
+  width = 320
+  min = -1000000
+  max = 1000000
+  state_topic = "a/b"
+  state_path = "x.0.y"
+  [[pages.objects]]
+  id = "fmt"
+  type = "label"
+  format = "{:>40}{}"
+  state_topic = "a/b"
+[[pages]]
+[[pages]]
+title = "\u00e9t\u00e9 \u2603"
+"""
+    return {
+        "pages_shipped": b"\x01" + shipped("lcd-panel", "lcd-panel.toml"),
+        "dashboard_shipped": b"\x00" + shipped("lcd-dashboard", "lcd-dashboard.toml"),
+        "pages_odd": b"\x01" + odd_pages,
+        "pages_not_toml": b"\x01[[pages]\nid = = 3\n",
+    }
+
+
 def write(folder, files):
     path = os.path.join(HERE, "corpus", folder)
     os.makedirs(path, exist_ok=True)
@@ -195,3 +235,4 @@ if __name__ == "__main__":
     write("draw", draw_seeds())
     write("text", text_seeds())
     write("panel", panel_seeds())
+    write("config", config_seeds())

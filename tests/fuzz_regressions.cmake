@@ -10,12 +10,15 @@ foreach(target bmp draw text png jpeg gif)
     FUZZ_REGRESSION_DIR="${PROJECT_SOURCE_DIR}/fuzz/regressions/${target}")
 endforeach()
 target_link_libraries(fuzz_replay_text PRIVATE lcd_text lcd_ufonts)
-if(TARGET lcd_panel_core)
-  lcd_add_test(fuzz_replay_panel
-    SOURCES ${PROJECT_SOURCE_DIR}/fuzz/panel_fuzz.cpp ${PROJECT_SOURCE_DIR}/fuzz/replay_test.cpp
-    LIBS lcd_panel_core lcd_paint)
-  target_compile_definitions(fuzz_replay_panel PRIVATE
-    PANEL_PAGES_FILE="${PROJECT_SOURCE_DIR}/programs/lcd-panel/lcd-panel.toml"
-    FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus/panel"
-    FUZZ_REGRESSION_DIR="${PROJECT_SOURCE_DIR}/fuzz/regressions/panel")
+if(TARGET lcd_panel_core AND TARGET lcd_dashboard_core)
+  foreach(target panel config)
+    lcd_add_test(fuzz_replay_${target}
+      SOURCES ${PROJECT_SOURCE_DIR}/fuzz/${target}_fuzz.cpp ${PROJECT_SOURCE_DIR}/fuzz/replay_test.cpp
+      LIBS lcd_panel_core lcd_paint)
+    target_compile_definitions(fuzz_replay_${target} PRIVATE
+      PANEL_PAGES_FILE="${PROJECT_SOURCE_DIR}/programs/lcd-panel/lcd-panel.toml"
+      FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus/${target}"
+      FUZZ_REGRESSION_DIR="${PROJECT_SOURCE_DIR}/fuzz/regressions/${target}")
+  endforeach()
+  target_link_libraries(fuzz_replay_config PRIVATE lcd_dashboard_core)
 endif()
