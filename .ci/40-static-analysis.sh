@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Gate: clang-tidy (.clang-tidy) and cppcheck (.cppcheck-suppressions) on the project's own code in
-# lib/, examples/, sim/ and tools/, with the compile commands of the main build; the generated font
-# and icon tables are left out. Any finding fails the gate.
+# lib/, examples/, sim/, tools/, programs/ and host/, with the compile commands of the main build;
+# the generated font and icon tables are left out. Any finding fails the gate.
 source "$(dirname "$0")/lib.sh"
 db=build/compile_commands.json
 dev_build
 generated='/lib/Fonts/font[0-9A-Z]+\.cpp$|/examples/image\.cpp$'
 mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$db" |
-  grep -E "^$PWD/(lib|examples|sim|tools)/" | grep -vE "$generated" | sort -u)
+  grep -E "^$PWD/(lib|examples|sim|tools|programs|host)/" | grep -vE "$generated" | sort -u)
 echo "${#files[@]} source files"
 
 mkdir -p build-ci
@@ -26,5 +26,6 @@ fi
 run cppcheck --project="$db" --enable=warning,performance,portability --std=c++20 --inline-suppr \
   --suppressions-list=.cppcheck-suppressions --error-exitcode=1 --quiet -j "$jobs" \
   --file-filter="lib/*" --file-filter="examples/*" --file-filter="sim/*" --file-filter="tools/*" \
+  --file-filter="programs/*" --file-filter="host/*" \
   -i lib/Fonts -i lib/text/fonts -i examples/image.cpp
 echo "static analysis: clean"

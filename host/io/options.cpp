@@ -70,8 +70,8 @@ CommandLine parse_command_line(const char* program, const char* help, int argc, 
       if (i + 1 == argc) return usage(said + " needs a value");
       value = argv[++i];
     }
-    const std::string complaint = option->take(value);
-    if (!complaint.empty()) return usage(said + " " + complaint);
+    std::string complaint = option->take(value);
+    if (!complaint.empty()) return usage(complaint.insert(0, said + " "));
   }
   return line;
 }

@@ -54,6 +54,7 @@ Bytes png_encode(uint32_t width, uint32_t height, int color_type, int bit_depth,
   }
   png_write_info(png, info);
   std::vector<png_bytep> pointers;
+  pointers.reserve(rows.size());
   for (const auto &row : rows) pointers.push_back(const_cast<png_bytep>(row.data()));
   png_write_image(png, pointers.data());
   png_write_end(png, info);
@@ -278,7 +279,7 @@ std::vector<uint8_t> palette(int n, int seed) {
 }
 
 std::string write_temp(const std::string &name, const Bytes &bytes) {
-  const std::string path = std::string(LCD_BINARY_DIR) + "/tests/image_" + name;
+  std::string path = std::string(LCD_BINARY_DIR) + "/tests/image_" + name;
   std::FILE *f = std::fopen(path.c_str(), "wb");
   if (!f) throw std::runtime_error("cannot write " + path);
   std::fwrite(bytes.data(), 1, bytes.size(), f);

@@ -15,6 +15,8 @@
 #include <linux/i2c-dev.h>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,30 +173,41 @@ Check check_gpio(const Tree &tree) {
   return {"GPIO", Outcome::fail, no_access(tree, kGpioMem, group) + "; the backlight PWM needs root all the same"};
 }
 
-// The installed library, by the release in its file name; wiringPiI2CRawRead is looked for among
-// the names it exports.
+constexpr const char *kWiringPiFix =
+    "install wiringPi 3.x (the Debian package wiringpi from the wiringPi project's releases)";
+
+// One installed library, DIR/libwiringPi.so.RELEASE at `path`: its release, and whether
+// wiringPiI2CRawRead is among the names it exports.
+Check wiringpi_file(const fs::path &path, const char *dir, const std::string &release_text) {
+  const std::string release = host_io::shown(release_text);
+  int major = 0;
+  host_io::parse_whole(release.substr(0, release.find('.')), 0, 999, &major);
+  const std::string where = host_io::shown(std::string(dir) + "/" + path.filename().string());
+  if (major < kNeededRelease) {
+    return {"wiringPi", Outcome::fail, "release " + release + " in " + where + ": " + kWiringPiFix};
+  }
+  const std::string image = read_file(path.string(), kMaxLibraryBytes);
+  if (image.find(std::string("wiringPiI2CRawRead") + '\0') == std::string::npos) {
+    return {"wiringPi", Outcome::fail,
+            "release " + release + " in " + where + " lacks wiringPiI2CRawRead: " + kWiringPiFix};
+  }
+  return {"wiringPi", Outcome::ok, "release " + release + " (" + where + "), with wiringPiI2CRawRead"};
+}
+
+// The installed library, by the release in its file name: the first found of the folders where
+// the wiringPi package puts it.
 Check check_wiringpi(const Tree &tree) {
   const char *kDirs[] = {"/usr/lib", "/usr/local/lib", "/usr/lib/aarch64-linux-gnu", "/usr/lib/arm-linux-gnueabihf"};
-  const std::string fix = "install wiringPi 3.x (the Debian package wiringpi from the wiringPi project's releases)";
+  constexpr std::string_view kStem = "libwiringPi.so.";
   for (const char *dir : kDirs) {
     std::error_code error;
     for (const auto &entry : fs::directory_iterator(tree.path(dir), error)) {
       const std::string file = entry.path().filename().string();
-      const std::string stem = "libwiringPi.so.";
-      if (!file.starts_with(stem) || entry.is_symlink()) continue;
-      const std::string release = host_io::shown(file.substr(stem.size()));
-      int major = 0;
-      host_io::parse_whole(release.substr(0, release.find('.')), 0, 999, &major);
-      const std::string where = host_io::shown(std::string(dir) + "/" + file);
-      if (major < kNeededRelease) return {"wiringPi", Outcome::fail, "release " + release + " in " + where + ": " + fix};
-      const std::string image = read_file(entry.path().string(), kMaxLibraryBytes);
-      if (image.find(std::string("wiringPiI2CRawRead") + '\0') == std::string::npos) {
-        return {"wiringPi", Outcome::fail, "release " + release + " in " + where + " lacks wiringPiI2CRawRead: " + fix};
-      }
-      return {"wiringPi", Outcome::ok, "release " + release + " (" + where + "), with wiringPiI2CRawRead"};
+      if (!file.starts_with(kStem) || entry.is_symlink()) continue;
+      return wiringpi_file(entry.path(), dir, file.substr(kStem.size()));
     }
   }
-  return {"wiringPi", Outcome::fail, "not installed: " + fix};
+  return {"wiringPi", Outcome::fail, std::string("not installed: ") + kWiringPiFix};
 }
 
 Check check_bufsiz(const Tree &tree) {
@@ -234,7 +247,7 @@ Check check_spi_clock(const Tree &tree) {
   const uint32_t divider = spi_divider(source_hz, DEV_SPI_CLOCK_HZ);
   char text[200];
   std::snprintf(text, sizeof text, "%.1f MHz for the 40 MHz asked (%s: %s %.0f MHz / %u)",
-                source_hz / divider / 1e6, host_io::quoted(model).c_str(), source->clock_name, source_hz / 1e6, divider);
+                static_cast<double>(source_hz) / divider / 1e6, host_io::quoted(model).c_str(), source->clock_name, source_hz / 1e6, divider);
   return {"SPI clock", Outcome::ok, text};
 }
 
@@ -265,7 +278,9 @@ Check check_holders(const std::map<std::string, std::set<std::string>> &holders)
   for (const auto &[device, processes] : holders) {
     for (const std::string &process : processes) {
       if (!detail.empty()) detail += ", ";
-      detail += process + " has " + device;
+      detail += process;
+      detail += " has ";
+      detail += device;
     }
   }
   return {"other users", Outcome::fail,

@@ -32,7 +32,7 @@ const json* field(const json& doc, const std::string& path) {
       at = &*it;
     } else if (at->is_array()) {
       uint64_t index = 0;
-      if (!host_io::parse_unsigned(part, at->size() == 0 ? 0 : at->size() - 1, &index) || at->empty()) return nullptr;
+      if (!host_io::parse_unsigned(part, at->empty() ? 0 : at->size() - 1, &index) || at->empty()) return nullptr;
       at = &(*at)[index];
     } else {
       return nullptr;

@@ -37,7 +37,7 @@ bool has_text(Kind k) { return k == Kind::Label || k == Kind::Button || k == Kin
 
 // A topic we subscribe to or publish on: not empty, no wildcard in a name we publish, no NUL.
 std::string topic(const toml::node& node, const std::string& key, bool publish) {
-  const std::string t = string(node, key);
+  std::string t = string(node, key);
   if (t.empty()) fail(node, key + " must not be empty");
   if (t.find('\0') != std::string::npos || t.size() > 1024) fail(node, key + " is not an MQTT topic");
   if (publish && t.find_first_of("+#") != std::string::npos) fail(node, key + " must not hold the wildcards + or #");
@@ -98,7 +98,7 @@ Widget read_widget(const toml::table& t, std::set<std::string>* ids) {
     w.while_dragging_ms = static_cast<uint32_t>(integer(*n, "while_dragging_ms", 50, kMaxDragIntervalMs));
   }
   if (const auto* n = t.get("retain")) w.retain = boolean(*n, "retain");
-  if (w.state_path.size() && w.state_topic.empty()) fail(*t.get("state_path"), "state_path needs a state_topic");
+  if (!w.state_path.empty() && w.state_topic.empty()) fail(*t.get("state_path"), "state_path needs a state_topic");
   return w;
 }
 
@@ -214,7 +214,7 @@ std::optional<Credentials> read_credentials(const std::string& path, std::string
     ++number;
     if (line.empty() || line[0] == '#') continue;
     const size_t eq = line.find('=');
-    const auto trim = [](std::string s) {
+    const auto trim = [](const std::string& s) {
       const size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t\r");
       return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
     };
