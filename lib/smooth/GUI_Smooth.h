@@ -5,8 +5,12 @@
  *     alpha = round(255 * clamp(0.5 - d, 0, 1))
  * where d is the signed distance from the pixel's centre to the shape's edge (negative inside), and
  * is blended over the canvas by Paint_BlendPixel (GUI_Blend.h). A pixel a whole pixel inside is
- * painted exactly; one whose centre lies on the edge gets alpha 128. Pixels off the canvas are
- * dropped; a shape with a non-finite argument, a negative size or width draws nothing. */
+ * painted exactly; one whose centre lies on the edge gets alpha 128. Lines no wider than a pixel's
+ * diagonal (sqrt(2)), where one pixel can hold both edges, give each pixel instead
+ *     alpha = round(255 * share)
+ * where share is the part of the pixel's square (its centre plus and minus half a pixel each way)
+ * that the line covers. Pixels off the canvas are dropped; a shape with a non-finite argument, a
+ * negative size or width draws nothing. */
 #ifndef GUI_SMOOTH_H
 #define GUI_SMOOTH_H
 

@@ -120,11 +120,58 @@ TEST(SmoothShapes, ASmallDiscAsAPicture) {
 TEST(SmoothShapes, LinesFollowTheirDistanceAtEverySlope) {
   const double ends[][4] = {{3, 4, 36, 4}, {3, 4, 36, 30}, {5.5, 2, 9, 33}, {36, 3, 4, 31}, {20, 3, 20, 30}, {15, 15, 15, 15}};
   for (const auto &e : ends) {
-    for (const double width : {1.0, 2.5, 7.0}) {
+    for (const double width : {1.5, 2.5, 7.0}) {
       SCOPED_TRACE(testing::Message() << "(" << e[0] << ", " << e[1] << ") to (" << e[2] << ", " << e[3] << "), width " << width);
       Canvas canvas(40, 34);
       Paint_DrawSmoothLine(e[0], e[1], e[2], e[3], width, kWhite, SMOOTH_CAP_ROUND);
       expect_distance([&](double x, double y) { return to_segment(x, y, e[0], e[1], e[2], e[3]) - width / 2; });
+    }
+  }
+}
+
+// The share of the square of pixel (x, y) within the line: 64 x 64 points a pixel, each inside when
+// within half the width of the segment (round) or over the segment and within half the width of it
+// (flat).
+double sampled_share(double x, double y, const double *e, double width, SMOOTH_CAP cap) {
+  constexpr int kSide = 64;
+  const double dx = e[2] - e[0], dy = e[3] - e[1], length = std::hypot(dx, dy);
+  int inside = 0;
+  for (int i = 0; i < kSide; ++i) {
+    for (int j = 0; j < kSide; ++j) {
+      const double px = x - 0.5 + (i + 0.5) / kSide, py = y - 0.5 + (j + 0.5) / kSide;
+      if (cap == SMOOTH_CAP_ROUND) {
+        inside += to_segment(px, py, e[0], e[1], e[2], e[3]) <= width / 2;
+      } else if (length > 0) {
+        const double along = ((px - e[0]) * dx + (py - e[1]) * dy) / length, across = ((py - e[1]) * dx - (px - e[0]) * dy) / length;
+        inside += along >= 0 && along <= length && std::abs(across) <= width / 2;
+      }
+    }
+  }
+  return double(inside) / (kSide * kSide);
+}
+
+// Lines no wider than a pixel's diagonal, whose edges and ends a pixel's distance to the edge
+// does not see well, cover each pixel by the share of its square within them.
+TEST(SmoothShapes, ThinLinesCoverTheShareOfEachPixelWithinThem) {
+  const double ends[][4] = {{3, 4, 16, 4},      {3.25, 4.5, 15.7, 12.1}, {5.5, 2, 7.3, 14.8}, {16.4, 2.6, 3.9, 13.2},
+                            {9, 3, 9, 15.5},    {2.6, 9.3, 3.4, 10.1},   {9.2, 8.7, 9.2, 8.7}, {4, 4, 14, 14}};
+  for (const auto &e : ends) {
+    for (const double width : {1.0, 0.3, 1.4}) {
+      for (const SMOOTH_CAP cap : {SMOOTH_CAP_ROUND, SMOOTH_CAP_FLAT}) {
+        SCOPED_TRACE(testing::Message() << "(" << e[0] << ", " << e[1] << ") to (" << e[2] << ", " << e[3] << "), width " << width << ", cap " << cap);
+        Canvas canvas(20, 18);
+        Paint_DrawSmoothLine(e[0], e[1], e[2], e[3], width, kWhite, cap);
+        int wrong = 0;
+        for (uint16_t y = 0; y < Paint.Height; ++y) {
+          for (uint16_t x = 0; x < Paint.Width; ++x) {
+            // The green field, the finest, within a step of the sampled share's (whose own error
+            // is well under one).
+            const auto share = static_cast<uint8_t>(std::lround(255 * sampled_share(x, y, e, width, cap)));
+            const int want = Paint_BlendColor(kBlack, kWhite, share) >> 5 & 63, got = Paint_GetPixel(x, y) >> 5 & 63;
+            if (std::abs(got - want) > 1 && ++wrong <= 5) ADD_FAILURE() << "(" << x << ", " << y << "): green " << got << ", want " << want;
+          }
+        }
+      }
     }
   }
 }
