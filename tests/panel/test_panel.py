@@ -64,10 +64,10 @@ class Broker:
         subprocess.run(["mosquitto_pub", "-p", str(self.port), "-t", topic, "-m", payload, *(["-r"] if retain else []), *args],
                        check=True, timeout=DEADLINE_S)
 
-    def subscribe(self, topic, count, *args, wait_s=DEADLINE_S):
+    def subscribe(self, topic, count):
         """Starts a client that prints the next `count` messages on `topic` as "topic payload" lines."""
-        return subprocess.Popen(["mosquitto_sub", "-p", str(self.port), "-t", topic, "-v", "-C", str(count), "-W", str(wait_s), *args],
-                                stdout=subprocess.PIPE, text=True)
+        return subprocess.Popen(["mosquitto_sub", "-p", str(self.port), "-t", topic, "-v", "-C", str(count),
+                                 "-W", str(DEADLINE_S)], stdout=subprocess.PIPE, text=True)
 
 
 @pytest.fixture
@@ -491,8 +491,6 @@ def box(widget_id):
 def centre(widget_id):
     left, top, right, bottom = box(widget_id)
     return (left + right) // 2, (top + bottom) // 2
-
-
 
 
 STEP_MS = 20
