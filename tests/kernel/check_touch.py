@@ -19,7 +19,6 @@ import re
 import sys
 
 RESOLUTION = 10  # units a millimetre, lcd-touchd's default
-FINGER_DOWN_MS = (4000, 5400)  # from the first landing to the last lift, in two_fingers.script
 
 # rotation: (width, height, first finger's landing and last point, second finger's)
 EXPECTED = {
@@ -206,9 +205,12 @@ def main(argv):
         status = parts.get("daemon", [""])[0]
         check.expect(status == "==== daemon status 0", f"run {name}: lcd-touchd ended with {status!r}")
         failed = [float(line.split()[0]) for line in parts.get("failed", [])[1:] if line.strip()]
+        # The first and the last report read that held a point.
+        contact = [float(t) for t in parts.get("contact", ["==== contact"])[0].split()[2:]]
         if ":" in name:
-            check.expect(any(FINGER_DOWN_MS[0] < t < FINGER_DOWN_MS[1] for t in failed),
-                         f"run {name}: no failed touch read while a finger was down (failed reads at {failed} ms)")
+            check.expect(len(contact) == 2 and any(contact[0] < t < contact[1] for t in failed),
+                         f"run {name}: no failed touch read while a finger was down (failed reads at {failed} ms, "
+                         f"contact {contact} ms)")
         else:
             check.expect(not failed, f"run {name}: touch reads failed at {failed} ms")
         check_device(check, parts.get("evtest", []), name, width, height)

@@ -15,24 +15,34 @@ for module in $(cat /modules.order); do insmod "$module" || echo "==== error ins
 udevadm trigger --action=add
 udevadm settle --timeout=30
 
+# until_true COMMAND...: polls COMMAND until it succeeds. Every wait is for something the run needs;
+# the host's time limit for the machine ends one that never comes.
+until_true() {
+  until "$@"; do sleep 0.1; done
+}
+device_node() {
+  for sys in /sys/class/input/event*; do
+    [ -e "$sys/device/name" ] || continue
+    if grep -q lcd-touchd "$sys/device/name"; then node=/dev/input/$(basename "$sys"); fi
+  done
+  [ -n "$node" ] && [ -e "$node" ] || ! kill -0 "$daemon" 2>/dev/null
+}
+readers_open() { grep -q "^Testing" /tmp/evtest.out && grep -q DEVICE_ADDED /tmp/libinput.out; }
+lifted() { sed -n '/(BTN_TOUCH), value 0/,$p' /tmp/evtest.out | grep -q SYN_REPORT || ! kill -0 "$daemon" 2>/dev/null; }
+removed() { grep -q DEVICE_REMOVED /tmp/libinput.out; }
+
 # Each run is ROTATION or ROTATION:FAULTS (the simulated module's LCD_SIM_FAULT).
 for run in $(cat /runs); do
   rotation=${run%%:*}
   faults=""
   [ "$run" = "$rotation" ] || faults=${run#*:}
   echo "==== rotation $run"
+  rm -f /run/readers
   LCD_SIM_CLOCK=real LCD_SIM_PNG= LCD_SIM_SCRIPT=/two_fingers.script LCD_SIM_FAULT=$faults \
     LCD_SIM_TRACE=/tmp/trace.txt lcd-touchd --rotate "$rotation" >/tmp/daemon.out 2>&1 &
   daemon=$!
   node=""
-  for _ in $(seq 100); do
-    for sys in /sys/class/input/event*; do
-      [ -e "$sys/device/name" ] || continue
-      if grep -q lcd-touchd "$sys/device/name"; then node=/dev/input/$(basename "$sys"); fi
-    done
-    [ -n "$node" ] && [ -e "$node" ] && break
-    sleep 0.1
-  done
+  until_true device_node
   if [ -z "$node" ]; then
     echo "==== error no device"
     cat /tmp/daemon.out
@@ -46,13 +56,17 @@ for run in $(cat /runs); do
   libinput=$!
   echo "==== udev"
   udevadm info --query=property --name="$node"
-  # The script's last lift is at 5.4 s; a second more for the readers.
-  sleep 7
+  # The script's touches start once both readers have the device open, and the run ends once the
+  # kernel has passed on the last lift; the readers then read to the device's removal.
+  until_true readers_open
+  : >/run/readers
+  until_true lifted
   kill -INT "$daemon"
   wait "$daemon"
   echo "==== daemon status $?"
-  sleep 0.5
-  kill "$evtest" "$libinput" 2>/dev/null
+  wait "$evtest"
+  until_true removed
+  kill "$libinput" 2>/dev/null
   echo "==== evtest"
   cat /tmp/evtest.out
   echo "==== libinput"
@@ -61,6 +75,8 @@ for run in $(cat /runs); do
   cat /tmp/daemon.out
   echo "==== failed reads"
   grep 'i2c-read .*result=-1' /tmp/trace.txt
+  # From the first report read with a point to the last, in the module's milliseconds.
+  echo "==== contact $(awk '/i2c-read .*result=14: [0-9A-F]+ 0[12] / { if (!first) first = $1; last = $1 } END { print first, last }' /tmp/trace.txt)"
   echo "==== end rotation $run"
 done
 echo "==== done"
