@@ -44,7 +44,7 @@ FOLDERS = [
     (["build/tools/text_gallery/unicode-gallery", "OUT"], ["unicode_gallery.png", "unicode_detail_x3.png"]),
     (["build/tests/panel_firmware_picture", "OUT/panel-firmware.png"], ["panel-firmware.png"]),
     (["/usr/bin/python3", "examples/ui/pictures.py", "OUT"], ["ui-examples.png"]),
-    (["/usr/bin/python3", "examples/python/pictures.py", "OUT"], ["python-examples.png", "python-unicode.png"]),
+    (["/usr/bin/python3", "tests/docs/python_pictures.py", "OUT"], ["python-examples.png", "python-unicode.png"]),
 ]
 
 

@@ -6,8 +6,8 @@
 
 Each page is drawn by the example's own draw() from fixed figures (a time, a host, a load), not from
 the machine it runs on, so that the pictures come out the same everywhere; paint.py runs on the
-simulated module under the touch script of examples/assets/strokes.txt. Usage: pictures.py OUT,
-from the repository, with the package on PYTHONPATH (tests/docs/pictures.py runs it for docs/).
+simulated module under the touch script of examples/assets/strokes.txt. Usage: python_pictures.py
+OUT, from the repository, with the package on PYTHONPATH (tests/docs/pictures.py runs it for docs/).
 """
 
 import datetime
@@ -18,7 +18,8 @@ import tempfile
 
 from PIL import Image
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples",
+                                "python"))
 
 import clock_status  # noqa: E402
 import gauge  # noqa: E402
