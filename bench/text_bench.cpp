@@ -122,6 +122,28 @@ BENCHMARK(BM_ScreenGB16_1bpp)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScreenGB16_4bpp)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScreenGB16_4bpp_Transparent)->Unit(benchmark::kMicrosecond);
 
+// One line of FontSans16 text drawn as it is and as a box of that one line: the box breaks and
+// places it first, and clips to itself.
+constexpr const char* kLine = "Battery 87%, 12:34 Wi-Fi on";
+
+void BM_LineSans16_Text(benchmark::State& state) {
+  new_canvas();
+  for (auto _ : state) {
+    Paint_DrawText(0, 0, kLine, &FontSans16, 0xFFFF, kInk);
+    benchmark::ClobberMemory();
+  }
+}
+void BM_LineSans16_TextBox(benchmark::State& state) {
+  new_canvas();
+  const int32_t width = Paint_TextWidth(kLine, &FontSans16);
+  for (auto _ : state) {
+    Paint_DrawTextBox(0, 0, width, FontSans16.line_height, kLine, &FontSans16, 0xFFFF, kInk, TEXT_ALIGN_LEFT);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_LineSans16_Text)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LineSans16_TextBox)->Unit(benchmark::kMicrosecond);
+
 // The fonts' sizes in bytes, printed with the run's context beside the reference sizes.
 const bool kSizes = [] {
   const auto bytes = [](const uFONT& f) { return std::to_string(ufont_bytes(&f)); };

@@ -6,41 +6,36 @@
 #include "lcd_colour.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
-// lcd_blend565 for the three fields at once: red, green and blue each in a 16-bit lane of a 64-bit
-// word (bits 32, 16 and 0 up), where every sum stays below 65535, for which (x + 1 + (x >> 8)) >> 8
-// is x / 255 exactly.
-constexpr uint64_t kLanes = 0x0000'0001'0001'0001u;  // 1 in each lane
-constexpr uint64_t kLaneLowByte = 0xFF * kLanes;
+// lcd_blend565 on a cell (bytes exchanged) with each field in 16-bit arithmetic, where every sum
+// stays below 16,256, for which (x + 1 + (x >> 8)) >> 8 is x / 255 exactly: in a loop along cells
+// the compiler does several at once.
+struct Over {
+  uint16_t red, green, blue;
+};
 
-constexpr uint64_t fields(uint16_t c) {
-  const uint64_t v = c;
-  return (v >> 11) << 32 | ((v >> 5) & 0x3F) << 16 | (v & 0x1F);
-}
-
-constexpr uint16_t blend_fields(uint64_t over, uint16_t under, uint8_t alpha) {
-  const uint64_t x = over * alpha + fields(under) * (255u - alpha) + 127 * kLanes;
-  const uint64_t q = ((x + kLanes + ((x >> 8) & kLaneLowByte)) >> 8) & kLaneLowByte;
-  return static_cast<uint16_t>((q >> 32) << 11 | ((q >> 16) & 0x3F) << 5 | (q & 0x1F));
-}
-
-// The same blend, each field in 16-bit arithmetic (every sum stays below 16,256), for a run of
-// cells: the compiler does several cells at once.
 constexpr uint16_t div255(unsigned x) { return static_cast<uint16_t>((x + 1 + (x >> 8)) >> 8); }
 
-void blend_run(uint16_t *cells, size_t n, uint16_t color, const uint8_t *alpha) {
-  const uint16_t red = color >> 11, green = (color >> 5) & 0x3F, blue = color & 0x1F;
-  for (size_t i = 0; i < n; ++i) {
-    const uint16_t under = gui_geometry::exchanged(cells[i]);
-    const uint16_t a = alpha[i], na = static_cast<uint16_t>(255 - a);
-    const uint16_t r = div255(static_cast<uint16_t>(red * a + (under >> 11) * na + 127));
-    const uint16_t g = div255(static_cast<uint16_t>(green * a + ((under >> 5) & 0x3F) * na + 127));
-    const uint16_t b = div255(static_cast<uint16_t>(blue * a + (under & 0x1F) * na + 127));
-    cells[i] = gui_geometry::exchanged(static_cast<uint16_t>(r << 11 | g << 5 | b));
-  }
+constexpr uint16_t blend_cell(uint16_t cell, Over over, uint8_t alpha) {
+  const uint16_t under = gui_geometry::exchanged(cell);
+  const uint16_t a = alpha, na = static_cast<uint16_t>(255 - a);
+  const uint16_t r = div255(static_cast<uint16_t>(over.red * a + (under >> 11) * na + 127));
+  const uint16_t g = div255(static_cast<uint16_t>(over.green * a + ((under >> 5) & 0x3F) * na + 127));
+  const uint16_t b = div255(static_cast<uint16_t>(over.blue * a + (under & 0x1F) * na + 127));
+  return gui_geometry::exchanged(static_cast<uint16_t>(r << 11 | g << 5 | b));
 }
+
+void blend_run(uint16_t *cells, size_t n, Over over, const uint8_t *alpha) {
+  for (size_t i = 0; i < n; ++i) cells[i] = blend_cell(cells[i], over, alpha[i]);
+}
+
+// Runs across the buffer's rows shorter than this are blended where they lie; longer ones are
+// gathered into a run first.
+constexpr size_t kGathered = 16;
 
 }  // namespace
 
@@ -65,15 +60,25 @@ void Paint_BlendRow(int32_t Xstart, int32_t Ypoint, uint16_t Color, const uint8_
     return;
   }
   // No branch on the alpha: the formula gives the cell back at 0 and the colour at 255.
-  const uint64_t over = fields(Color);
+  const Over over = {static_cast<uint16_t>(Color >> 11), static_cast<uint16_t>((Color >> 5) & 0x3F), static_cast<uint16_t>(Color & 0x1F)};
   const uint8_t *alpha = Alpha + (first - Xstart);
   const auto n = static_cast<size_t>(last - first);
-  const auto blend = [over](uint16_t &cell, uint8_t a) { cell = gui_geometry::exchanged(blend_fields(over, gui_geometry::exchanged(cell), a)); };
   if (row.step == 1) {
     // Along a buffer row (no rotation or mirroring across it).
-    blend_run(row.cell, n, Color, alpha);
+    blend_run(row.cell, n, over, alpha);
     return;
   }
-  uint16_t *cell = row.cell;
-  for (size_t i = 0; i < n; ++i, cell += row.step) blend(*cell, alpha[i]);
+  if (n < kGathered) {
+    uint16_t *cell = row.cell;
+    for (size_t i = 0; i < n; ++i, cell += row.step) *cell = blend_cell(*cell, over, alpha[i]);
+    return;
+  }
+  uint16_t run[256];
+  for (size_t done = 0; done < n; done += std::size(run)) {
+    const size_t count = std::min(n - done, std::size(run));
+    uint16_t *cell = row.cell + static_cast<std::ptrdiff_t>(done) * row.step;
+    for (size_t i = 0; i < count; ++i) run[i] = cell[static_cast<std::ptrdiff_t>(i) * row.step];
+    blend_run(run, count, over, alpha + done);
+    for (size_t i = 0; i < count; ++i) cell[static_cast<std::ptrdiff_t>(i) * row.step] = run[i];
+  }
 }

@@ -45,11 +45,12 @@ void for_each_layout(const std::function<void(uint16_t rotate, uint16_t mirror, 
 
 TEST(BlendRow, ChangesWhatBlendingEachPixelWouldAtEveryRotationAndMirroring) {
   std::mt19937 random(5);
+  // Rows short and long: across the buffer, runs of 16 or more are gathered, 256 at a time.
   for_each_layout([&](uint16_t rotate, uint16_t mirror, uint16_t depth, const std::string &layout) {
-    constexpr uint16_t kW = 37, kH = 23;
     for (int round = 0; round < 40; ++round) {
+      const uint16_t kW = round % 4 == 0 ? 600 : 37, kH = 23;
       const auto x = static_cast<int32_t>(random() % (kW + 20)) - 10, y = static_cast<int32_t>(random() % (kH + 4)) - 2;
-      const auto count = static_cast<uint32_t>(random() % 50);
+      const auto count = static_cast<uint32_t>(random() % (round % 4 == 0 ? 700 : 50));
       const auto color = static_cast<uint16_t>(random());
       std::vector<uint8_t> alpha(count);
       for (uint8_t &a : alpha) a = static_cast<uint8_t>(random() % 3 == 0 ? (random() % 2) * 255 : random());
