@@ -2,8 +2,9 @@
 # Gate: the Debian packages. Built for amd64 (simulated module) and, with the real wiringPi from
 # ../shared, for arm64 and armhf; made a second time from the same builds, byte for byte the same;
 # lintian clean (errors and warnings, pedantic tags shown; overrides are explained in
-# packaging/debian/). Then, in clean Debian 12 roots made by debootstrap and kept between runs
-# (.ci/debian-root: amd64, and arm64 under qemu-user with wiringPi's own package built here),
+# packaging/debian/); every program with a manual page that man reads cleanly. Then, in clean
+# Debian 12 roots made by debootstrap and kept between runs (.ci/debian-root: amd64, and arm64
+# under qemu-user with wiringPi's own package built here),
 # .ci/deb-root-check installs them with apt, runs the programs, builds C and C++ applications
 # against them, imports the Python package, enables units and purges: nothing may be left behind.
 # The armhf Python package is imported under qemu-user.
@@ -62,6 +63,11 @@ for deb in "$debs"/*.deb; do
   done < <(find "$tree" -type f -exec sh -c 'head -c4 "$1" | grep -q ELF' _ {} \; -print)
 done
 echo "hardening: $count programs and modules with full RELRO"
+
+# Every program in the tools packages has its manual page, which man reads without a warning.
+for tree in "$work"/trees/touchlcd-tools_*; do
+  run packaging/check-man-pages "$tree/usr/bin" "$tree/usr/share/man"
+done
 
 # armhf has no root here: its Python package is imported under qemu-user by the target's own
 # libpython (multiarch), the wiringPi built for it beside.
