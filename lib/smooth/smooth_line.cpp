@@ -19,9 +19,10 @@ struct Point {
   double along, across;
 };
 
-// A convex polygon: a pixel's square cut by up to four lines.
+// A convex polygon: a pixel's square cut by up to four lines. Its points are zeroed, though only
+// the first `count` are read, as GCC's optimised builds for ARM cannot see that and warn.
 struct Polygon {
-  std::array<Point, 8> points;
+  std::array<Point, 8> points{};
   int count = 0;
 };
 
