@@ -1,11 +1,13 @@
-// Shared by the PNG, JPEG, GIF and BMP fuzz targets: a decoded picture drawn into a small canvas,
-// with the fit mode and dither taken from the input's last byte so that each path is reached.
+// Shared by the PNG, JPEG, GIF and BMP fuzz targets: the size the header declares, then the decoded
+// picture drawn into a small canvas, with the fit mode and dither taken from the input's last byte so
+// that each path is reached.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "GUI_Image.h"
+#include "GUI_ImageFormats.h"
 #include "GUI_Paint.h"
 #include "picture.h"
 #include "place.h"
@@ -23,6 +25,9 @@ inline IMAGE_PLACE place_for(const uint8_t* data, size_t size) {
 
 template <class Decoder>
 int decode_and_draw(const uint8_t* data, size_t size, Decoder decoder) {
+  // The header alone first, as a layout reads it before anything is decoded.
+  uint32_t declared_width = 0, declared_height = 0;
+  GUI_ImageSizeOfData(data, size, &declared_width, &declared_height);
   std::vector<uint16_t> canvas(size_t{kCanvasWidth} * kCanvasHeight);
   Paint_NewImage(canvas.data(), kCanvasWidth, kCanvasHeight, 0, 0x0000, 16);
   const IMAGE_PLACE place = place_for(data, size);

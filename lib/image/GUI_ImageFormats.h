@@ -10,6 +10,7 @@
 #define GUI_IMAGE_FORMATS_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -28,6 +29,12 @@ const GUI_IMAGE_FORMAT *GUI_ImageFormatAt(size_t index);
 const GUI_IMAGE_FORMAT *GUI_ImageFormatOfData(const void *data, size_t size);
 /* The format a file name's ending names, in any case ("photo.JPG"), or NULL. */
 const GUI_IMAGE_FORMAT *GUI_ImageFormatOfName(const char *path);
+/* The size the header of the picture in `size` bytes at `data` declares, without decoding it:
+ * upright, as GUI_ReadImage turns it (a JPEG's or PNG's EXIF orientation 5 to 8 exchanges width and
+ * height), before any limit of GUI_Image.h. Returns 0 with the size set (either pointer may be
+ * NULL), 1 for bytes of no format of the table or too short for its header, or a header of no
+ * pixels. Readable or not in this build alike. */
+int GUI_ImageSizeOfData(const void *data, size_t size, uint32_t *width, uint32_t *height);
 
 #ifdef __cplusplus
 }

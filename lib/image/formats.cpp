@@ -1,6 +1,8 @@
 // The picture formats, one row each: name, file name endings, signature test and decoder.
 #include "formats.h"
 
+#include "declared_size.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -36,10 +38,10 @@ constexpr Decoder kGifDecoder = nullptr;
 #endif
 
 const Format kFormats[] = {
-    {{"PNG", ".png", 0, LCD_WITH_PNG}, is_png, kPngDecoder},
-    {{"JPEG", ".jpg .jpeg", 0, LCD_WITH_JPEG}, is_jpeg, kJpegDecoder},
-    {{"GIF", ".gif", 1, LCD_WITH_GIF}, is_gif, kGifDecoder},
-    {{"BMP", ".bmp", 0, 1}, is_bmp, decode_bmp},
+    {{"PNG", ".png", 0, LCD_WITH_PNG}, is_png, kPngDecoder, png_declared_size},
+    {{"JPEG", ".jpg .jpeg", 0, LCD_WITH_JPEG}, is_jpeg, kJpegDecoder, jpeg_declared_size},
+    {{"GIF", ".gif", 1, LCD_WITH_GIF}, is_gif, kGifDecoder, gif_declared_size},
+    {{"BMP", ".bmp", 0, 1}, is_bmp, decode_bmp, bmp_declared_size},
 };
 
 }  // namespace
@@ -95,4 +97,14 @@ const GUI_IMAGE_FORMAT *GUI_ImageFormatOfName(const char *path) {
     }
   }
   return nullptr;
+}
+
+int GUI_ImageSizeOfData(const void *data, size_t size, uint32_t *width, uint32_t *height) {
+  const auto *bytes = static_cast<const uint8_t *>(data);
+  const lcd_image::Format *format = data ? lcd_image::format_of(bytes, size) : nullptr;
+  uint32_t w = 0, h = 0;
+  if (format == nullptr || !format->declared_size(bytes, size, &w, &h)) return 1;
+  if (width) *width = w;
+  if (height) *height = h;
+  return 0;
 }

@@ -16,6 +16,7 @@ struct Format {
   GUI_IMAGE_FORMAT info;
   bool (*matches)(const uint8_t *data, size_t size);
   Decoder decode;  // null when this build left the decoder out
+  bool (*declared_size)(const uint8_t *data, size_t size, uint32_t *width, uint32_t *height);
 };
 
 const Format *format_named(const std::string &name);

@@ -2,8 +2,12 @@
 // rows found by signature and by file name.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "GUI_Image.h"
 #include "GUI_ImageFormats.h"
@@ -45,6 +49,65 @@ TEST(ImageFormats, BmpOfEveryDepthDrawsLikeStb) {
       }
     }
   }
+}
+
+// `png` with an eXIf chunk holding `tiff` after its header chunk.
+encoders::Bytes with_exif_chunk(const encoders::Bytes &png, const std::vector<uint8_t> &tiff) {
+  // Length, type, data and CRC, sized at once (GCC 12 misreads growing a short vector as overflow).
+  std::vector<uint8_t> chunk(8 + tiff.size() + 4, 0);
+  chunk[3] = static_cast<uint8_t>(tiff.size());
+  std::copy_n("eXIf", 4, chunk.begin() + 4);
+  std::copy(tiff.begin(), tiff.end(), chunk.begin() + 8);
+  const uLong crc = crc32(crc32(0, nullptr, 0), chunk.data() + 4, static_cast<uInt>(4 + tiff.size()));
+  for (int i = 0; i < 4; ++i) chunk[8 + tiff.size() + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+  encoders::Bytes out = png;
+  out.insert(out.begin() + 33, chunk.begin(), chunk.end());  // after the signature and IHDR
+  return out;
+}
+
+// The size a header declares is the size the decoder draws, upright; a header cut short declares none.
+TEST(ImageFormats, HeadersDeclareTheSizeDrawn) {
+  const std::vector<uint8_t> rgba(5 * 3 * 4, 200), rgb(7 * 4 * 3, 90);
+  // IFD0 with one entry: Orientation 6 (a phone held upright), a SHORT.
+  const std::vector<uint8_t> turned = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0};
+  encoders::GifSpec gif;
+  gif.width = 6;
+  gif.height = 2;
+  gif.palette = {0, 0, 0, 255, 255, 255};
+  gif.frames.push_back({0, 0, 6, 2, std::vector<uint8_t>(12, 1), {}, -1, 0, 0, false});
+  bmp_files::Picture bmp;
+  bmp.width = 3;
+  bmp.height = 2;
+  bmp.pixels.assign(6, 0x102030);
+  const encoders::Bytes bottom_up = bmp_files::encode(bmp);
+  bmp.top_down = true;
+  const struct {
+    const char *what;
+    encoders::Bytes file;
+    uint32_t width, height;
+  } cases[] = {
+      {"PNG", encoders::png_rgba(5, 3, rgba), 5, 3},
+      {"PNG turned by eXIf", with_exif_chunk(encoders::png_rgba(5, 3, rgba), turned), 3, 5},
+      {"JPEG", encoders::jpeg_rgb(7, 4, rgb, 90, false), 7, 4},
+      {"progressive JPEG", encoders::jpeg_rgb(7, 4, rgb, 90, true), 7, 4},
+      {"GIF", encoders::gif(gif), 6, 2},
+      {"BMP", bottom_up, 3, 2},
+      {"top-down BMP", bmp_files::encode(bmp), 3, 2},
+  };
+  for (const auto &c : cases) {
+    uint32_t w = 0, h = 0;
+    ASSERT_EQ(GUI_ImageSizeOfData(c.file.data(), c.file.size(), &w, &h), 0) << c.what;
+    EXPECT_EQ(w, c.width) << c.what;
+    EXPECT_EQ(h, c.height) << c.what;
+    Canvas canvas(16, 16);
+    ASSERT_EQ(GUI_ReadImageData(c.file.data(), c.file.size(), nullptr), 0) << c.what;
+    GUI_ImageLastSize(&w, &h);
+    EXPECT_EQ(w, c.width) << c.what << " as drawn";
+    EXPECT_EQ(h, c.height) << c.what << " as drawn";
+    EXPECT_EQ(GUI_ImageSizeOfData(c.file.data(), 9, nullptr, nullptr), 1) << c.what << " cut";
+  }
+  EXPECT_EQ(GUI_ImageSizeOfData(nullptr, 100, nullptr, nullptr), 1);
+  EXPECT_EQ(GUI_ImageSizeOfData("not a picture", 13, nullptr, nullptr), 1);
 }
 
 TEST(ImageFormats, RowsAreFoundBySignatureAndByName) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "GUI_Image.h"
+#include "GUI_ImageFormats.h"
 #include "image_support.h"
 
 namespace {
@@ -83,6 +84,10 @@ TEST(ImagePhoto, ExifOrientationIsHonoured) {
     const std::array<int, 4> got = {colour_at(canvas, 2, 2), colour_at(canvas, r, 2), colour_at(canvas, 2, b),
                                     colour_at(canvas, r, b)};
     EXPECT_EQ(got, c.corners) << "orientation " << c.orientation;
+    uint32_t w = 0, h = 0;
+    ASSERT_EQ(GUI_ImageSizeOfData(file.data(), file.size(), &w, &h), 0) << c.orientation;
+    EXPECT_EQ(w, c.width) << c.orientation << ": declared size";
+    EXPECT_EQ(h, c.height) << c.orientation << ": declared size";
     EXPECT_NE(canvas.at(c.width - 1, c.height - 1), canvas.at(c.width, c.height)) << c.orientation << ": size";
     EXPECT_EQ(canvas.at(c.width, 0), canvas.at(39, 39)) << c.orientation << ": nothing right of the picture";
   }
