@@ -1,5 +1,6 @@
 // A full 172 x 320 canvas drawn from a 160 x 300 image scaled up to it (bilinear, nearest), and a
-// quarter turn, beside Paint_DrawImage copying a 172 x 320 image (the floor: same pixels written).
+// 172 x 320 image turned by 30 degrees (bilinear), beside Paint_DrawImage copying a 172 x 320 image
+// (the floor: as many pixels written).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -157,21 +157,22 @@ struct Tap {
 Tap tap(const Between &b) { return b.first == b.second ? Tap{b.first, 0} : Tap{b.first, b.weight}; }
 
 // The loops of the mixes by rows, apart so that the compiler may take their arrays as distinct, and
-// vectorise them: pairs of neighbouring pixels read at byte offsets (the first in the low half),
-// mixed across into their three fields in 1/256 (each below 2^14), and two rows of fields mixed
-// down into colours, rounded.
-void gather_pairs(size_t n, const unsigned char *__restrict row, const uint32_t *__restrict offsets, uint32_t *__restrict pairs) {
+// vectorise them: pairs of neighbouring pixels read at byte offsets into the image, mixed across
+// into their three fields in 1/256 (each below 2^14), and two rows of fields mixed down into
+// colours, rounded.
+void gather_pairs(size_t n, const unsigned char *__restrict image, const size_t *__restrict offsets, uint16_t *__restrict first,
+                  uint16_t *__restrict second) {
   for (size_t k = 0; k < n; ++k) {
-    const unsigned char *p = row + offsets[k];
-    pairs[k] = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+    const unsigned char *p = image + offsets[k];
+    first[k] = static_cast<uint16_t>(p[0] | p[1] << 8);
+    second[k] = static_cast<uint16_t>(p[2] | p[3] << 8);
   }
 }
 
-void mix_across(size_t n, const uint32_t *__restrict pairs, const uint16_t *__restrict weights, uint16_t *__restrict red,
-                uint16_t *__restrict green, uint16_t *__restrict blue) {
+void mix_across(size_t n, const uint16_t *__restrict first, const uint16_t *__restrict second, const uint16_t *__restrict weights,
+                uint16_t *__restrict red, uint16_t *__restrict green, uint16_t *__restrict blue) {
   for (size_t k = 0; k < n; ++k) {
-    const uint16_t w = weights[k], iw = static_cast<uint16_t>(256 - w);
-    const auto a = static_cast<uint16_t>(pairs[k]), b = static_cast<uint16_t>(pairs[k] >> 16);
+    const uint16_t w = weights[k], iw = static_cast<uint16_t>(256 - w), a = first[k], b = second[k];
     red[k] = static_cast<uint16_t>((a >> 11) * iw + (b >> 11) * w);
     green[k] = static_cast<uint16_t>(((a >> 5) & 0x3F) * iw + ((b >> 5) & 0x3F) * w);
     blue[k] = static_cast<uint16_t>((a & 0x1F) * iw + (b & 0x1F) * w);
@@ -202,9 +203,18 @@ struct Fields {
   void resize(size_t n) { red.resize(n), green.resize(n), blue.resize(n); }
 };
 
-// The first n pairs of pixels (the first in the low half) mixed across.
-void mix_across(size_t n, const std::vector<uint32_t> &pairs, const std::vector<uint16_t> &weights, Fields &out) {
-  mix_across(n, pairs.data(), weights.data(), out.red.data(), out.green.data(), out.blue.data());
+// Pairs of neighbouring image pixels, each pixel apart.
+struct Pairs {
+  std::vector<uint16_t> first, second;
+
+  void resize(size_t n) { first.resize(n), second.resize(n); }
+};
+
+// The n pairs of image pixels that start at `offsets` (in bytes) read into `pairs` and mixed across.
+void mix_across(size_t n, const unsigned char *image, const std::vector<size_t> &offsets, const std::vector<uint16_t> &weights,
+                Pairs &pairs, Fields &out) {
+  gather_pairs(n, image, offsets.data(), pairs.first.data(), pairs.second.data());
+  mix_across(n, pairs.first.data(), pairs.second.data(), weights.data(), out.red.data(), out.green.data(), out.blue.data());
 }
 
 // The first n colours mixed down from rows a and b, the weight of b in 1/256 (below 256).
@@ -240,7 +250,7 @@ class ScaledRows {
   explicit ScaledRows(const Source &s, const std::vector<Between> &columns) : s_(s), n_(columns.size()) {
     for (const Between &b : columns) {
       const Tap t = pair_tap(tap(b), s.width);
-      offsets_.push_back(2 * uint32_t(t.at));
+      offsets_.push_back(2 * size_t(t.at));
       weights_.push_back(static_cast<uint16_t>(t.weight));
     }
     pairs_.resize(n_), down_.resize(n_), colors_.resize(n_);
@@ -270,14 +280,14 @@ class ScaledRows {
  private:
   void across(int32_t image_row, Fields &out) {
     const unsigned char *row = s_.bytes + 2 * size_t(std::min(image_row, s_.height - 1)) * size_t(s_.width);
-    gather_pairs(n_, row, offsets_.data(), pairs_.data());
-    mix_across(n_, pairs_, weights_, out);
+    mix_across(n_, row, offsets_, weights_, pairs_, out);
   }
 
   const Source &s_;
   size_t n_;
   // Where each canvas column's two image pixels start in an image row, and the second's weight.
-  std::vector<uint32_t> offsets_, pairs_;
+  std::vector<size_t> offsets_;
+  Pairs pairs_;
   std::vector<uint16_t> weights_, down_, colors_;
   int32_t held_ = -2;  // the image row mixed across in rows_[0]; the next one's in rows_[1]
   Fields rows_[2];
@@ -390,12 +400,11 @@ void draw_turned(const Source &s, const Inverse &m, int32_t x0, int32_t x1, int3
 // image is at least two pixels wide.
 class TurnedRows {
  public:
-  TurnedRows(const Source &s, const Inverse &m, size_t width) : s_(s), m_(m) {
-    for (auto *v : {&u_, &v_}) v->resize(width);
-    for (auto *v : {&top_, &bottom_, &top_pairs_, &bottom_pairs_}) v->resize(width);
-    for (auto *v : {&across_, &down_, &colors_}) v->resize(width);
-    for (auto *v : {&column_, &row_, &column_weight_, &row_weight_}) v->resize(width);
-    top_fields_.resize(width), bottom_fields_.resize(width);
+  // For rows of up to `width` pixels.
+  TurnedRows(const Source &s, const Inverse &m, size_t width)
+      : s_(s), m_(m), u_(width), v_(width), top_(width), bottom_(width),
+        column_(width), row_(width), column_weight_(width), row_weight_(width), across_(width), down_(width), colors_(width) {
+    pairs_.resize(width), top_fields_.resize(width), bottom_fields_.resize(width);
   }
 
   // Paints canvas row y from `from` to `to`.
@@ -419,13 +428,11 @@ class TurnedRows {
       const Tap across = pair_tap({column_[k], uint32_t(column_weight_[k])}, width);
       across_[k] = static_cast<uint16_t>(across.weight);
       down_[k] = static_cast<uint16_t>(row_weight_[k]);
-      top_[k] = uint32_t(2 * (row_[k] * width + across.at));
-      bottom_[k] = uint32_t(2 * (std::min(row_[k] + 1, last_row) * width + across.at));
+      top_[k] = 2 * (size_t(row_[k]) * size_t(width) + size_t(across.at));
+      bottom_[k] = 2 * (size_t(std::min(row_[k] + 1, last_row)) * size_t(width) + size_t(across.at));
     }
-    gather_pairs(count, s_.bytes, top_.data(), top_pairs_.data());
-    gather_pairs(count, s_.bytes, bottom_.data(), bottom_pairs_.data());
-    mix_across(count, top_pairs_, across_, top_fields_);
-    mix_across(count, bottom_pairs_, across_, bottom_fields_);
+    mix_across(count, s_.bytes, top_, across_, pairs_, top_fields_);
+    mix_across(count, s_.bytes, bottom_, across_, pairs_, bottom_fields_);
     mix_down(count, top_fields_, bottom_fields_, down_, colors_);
     paint_row(from + int32_t(first), y, int32_t(count), [this](int32_t k, uint16_t &c) {
       c = colors_[size_t(k)];
@@ -439,7 +446,8 @@ class TurnedRows {
   const Source &s_;
   const Inverse &m_;
   std::vector<double> u_, v_;
-  std::vector<uint32_t> top_, bottom_, top_pairs_, bottom_pairs_;  // byte offsets of the pairs, the pairs
+  std::vector<size_t> top_, bottom_;  // where the pairs start in the image, in bytes
+  Pairs pairs_;
   std::vector<int32_t> column_, row_, column_weight_, row_weight_;
   std::vector<uint16_t> across_, down_, colors_;  // the weights of the second pixel across and down
   Fields top_fields_, bottom_fields_;
