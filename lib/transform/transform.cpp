@@ -424,12 +424,16 @@ class TurnedRows {
     taps(count, u_.data() + first, s_.width, column_.data(), column_weight_.data());
     taps(count, v_.data() + first, s_.height, row_.data(), row_weight_.data());
     const int32_t width = s_.width, last_row = s_.height - 1;
+    // Products of two unsigned 32-bit numbers, for which there are vector instructions.
+    const auto start = [width](int32_t row, int32_t column) {
+      return static_cast<size_t>(2 * (uint64_t{uint32_t(row)} * uint32_t(width) + uint32_t(column)));
+    };
     for (size_t k = 0; k < count; ++k) {
       const Tap across = pair_tap({column_[k], uint32_t(column_weight_[k])}, width);
       across_[k] = static_cast<uint16_t>(across.weight);
       down_[k] = static_cast<uint16_t>(row_weight_[k]);
-      top_[k] = 2 * (size_t(row_[k]) * size_t(width) + size_t(across.at));
-      bottom_[k] = 2 * (size_t(std::min(row_[k] + 1, last_row)) * size_t(width) + size_t(across.at));
+      top_[k] = start(row_[k], across.at);
+      bottom_[k] = start(std::min(row_[k] + 1, last_row), across.at);
     }
     mix_across(count, s_.bytes, top_, across_, pairs_, top_fields_);
     mix_across(count, s_.bytes, bottom_, across_, pairs_, bottom_fields_);
