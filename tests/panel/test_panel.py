@@ -148,7 +148,10 @@ class Panel:
     """lcd-panel on the simulated module; with touches (lines of a touch script), on the virtual clock
     and held until go()."""
 
+    started = []  # every panel of the test running, ended by the end_panels fixture
+
     def __init__(self, folder, broker_port, mqtt_extra="", touches=None, pages=None):
+        Panel.started.append(self)
         self.folder = folder
         self.config = folder / "pages.toml"
         self.config.write_text((pages or PAGES).format(port=broker_port, mqtt_extra=mqtt_extra))
@@ -195,6 +198,17 @@ class Panel:
 
     def picture(self):
         return Image.open(self.png).convert("RGB")
+
+
+@pytest.fixture(autouse=True)
+def end_panels():
+    """A test that fails leaves no panel running."""
+    yield
+    for panel in Panel.started:
+        if panel.process.poll() is None:
+            panel.process.kill()
+            panel.process.wait()
+    Panel.started.clear()
 
 
 def messages(client):
