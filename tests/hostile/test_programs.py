@@ -9,8 +9,8 @@ import pytest
 from conftest import DEADLINE_S, default_signals, one_line_from, program, run, wait_until
 
 TOUCHD = "programs/lcd-touchd/lcd-touchd"
-# Two fingers down, a drag of 300 ms with a report every 10 ms, both lifted.
-DRAG = ("period 10\n500 0 down 20 20\n+0 1 down 150 300\n+300 0 move 100 100\n+0 1 move 100 200\n"
+# Two fingers down, a drag of 300 ms with a report every 10 ms, both lifted: once GATE exists.
+DRAG = ("period 10\nwait GATE\n0 0 down 20 20\n+0 1 down 150 300\n+300 0 move 100 100\n+0 1 move 100 200\n"
         "+0 0 up\n+0 1 up\n")
 
 
@@ -19,22 +19,25 @@ DRAG = ("period 10\n500 0 down 20 20\n+0 1 down 150 300\n+300 0 move 100 100\n+0
 @pytest.mark.parametrize("fault", ["i2c-nack=10", "i2c-nack=11", "i2c-nack=30", "i2c-short=10",
                                    "i2c-short=20", "i2c-nack=10,i2c-short=12"])
 def test_the_daemon_keeps_its_fingers_over_a_failed_read(tmp_path, fault):
-    script = tmp_path / "drag.txt"
-    script.write_text(DRAG)
+    script, gate = tmp_path / "drag.txt", tmp_path / "go"
+    script.write_text(DRAG.replace("GATE", str(gate)))
     env = {"LCD_SIM_SCRIPT": str(script), "LCD_SIM_FAULT": fault, "LCD_SIM_PNG": ""}
-    printed = tmp_path / "out.txt"
-    with open(printed, "wb") as out:
+    printed, said = tmp_path / "out.txt", tmp_path / "err.txt"
+    with open(printed, "wb") as out, open(said, "wb") as err:
         daemon = subprocess.Popen([program(TOUCHD), "--print"], env=env, cwd=tmp_path, preexec_fn=default_signals,
-                                  stdout=out, stderr=subprocess.PIPE)
+                                  stdout=out, stderr=err)
     try:
-        # The daemon runs until stopped: stopped once both fingers are told lifted.
+        # The drag starts once the daemon listens (it says so), and the daemon, which runs until
+        # stopped, is stopped once both fingers are told lifted.
+        wait_until(lambda: b"touchscreen on standard output" in said.read_bytes(), "listened", daemon)
+        gate.touch()
         wait_until(lambda: printed.read_bytes().count(b"ABS_MT_TRACKING_ID -1") >= 2, "told both lifts", daemon)
         daemon.send_signal(signal.SIGINT)
-        _, err = daemon.communicate(timeout=DEADLINE_S)
+        daemon.wait(timeout=DEADLINE_S)
     finally:
         daemon.kill()
     out = printed.read_bytes()
-    assert daemon.returncode == 0, err
+    assert daemon.returncode == 0, said.read_text()
     ids = [int(n) for n in re.findall(rb"ABS_MT_TRACKING_ID (-?\d+)", out)]
     assert sorted(set(ids) - {-1}) == [0, 1], out[-2000:]
     assert ids.count(-1) == 2

@@ -12,7 +12,8 @@ daemon=("$1")
 failures=0
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+folder=$(mktemp -d)
+trap 'rm -rf "$out" "$err" "$folder"' EXIT
 export LCD_SIM_CLOCK=virtual LCD_SIM_PNG=
 
 # expect <status> <exact stderr line> <command...>
@@ -50,19 +51,28 @@ else
   fi
 fi
 
-# run_print <signal> <args...>: the daemon with --print on the stroke script, stopped by <signal>
-# once it has told the lift (its timeout's, as the controller never reports it); its standard
-# output is left in $out. The wait is for that line, however long a busy machine takes; 300 s only
-# end it when the line never comes.
+# until_said <file> <text> <pid>: polls until the file holds the text or the process has ended; 300 s
+# only end a wait for a line that never comes.
+until_said() {
+  local polls=0
+  while ((polls++ < 6000)) && ! grep -q -- "$2" "$1" && kill -0 "$3" 2>/dev/null; do
+    sleep 0.05
+  done
+}
+
+# run_print <signal> <args...>: the daemon with --print on the stroke script, which starts once the
+# daemon listens (it says so), stopped by <signal> once it has told the lift (its timeout's, as the
+# controller never reports it); its standard output is left in $out.
 run_print() {
   local signal=$1
   shift
-  LCD_SIM_CLOCK=real LCD_SIM_SCRIPT=$scripts/lost_release.script LCD_SIM_FAULT=lost-release,irq-storm=20 \
-    "${daemon[@]}" --print "$@" >"$out" 2>"$err" &
-  local pid=$! polls=0
-  while ((polls++ < 6000)) && ! grep -q "ABS_MT_TRACKING_ID -1" "$out" && kill -0 "$pid" 2>/dev/null; do
-    sleep 0.05
-  done
+  rm -f "$folder/go"
+  (cd "$folder" && LCD_SIM_CLOCK=real LCD_SIM_SCRIPT=$scripts/lost_release.script \
+    LCD_SIM_FAULT=lost-release,irq-storm=20 exec "${daemon[@]}" --print "$@" >"$out" 2>"$err") &
+  local pid=$!
+  until_said "$err" "touchscreen on standard output" "$pid"
+  : >"$folder/go"
+  until_said "$out" "ABS_MT_TRACKING_ID -1" "$pid"
   kill -"$signal" "$pid"
   wait "$pid"
 }
