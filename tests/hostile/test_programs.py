@@ -24,8 +24,10 @@ def test_the_daemon_keeps_its_fingers_over_a_failed_read(tmp_path, fault):
     env = {"LCD_SIM_SCRIPT": str(script), "LCD_SIM_FAULT": fault, "LCD_SIM_PNG": ""}
     printed, said = tmp_path / "out.txt", tmp_path / "err.txt"
     with open(printed, "wb") as out, open(said, "wb") as err:
-        daemon = subprocess.Popen([program(TOUCHD), "--print"], env=env, cwd=tmp_path, preexec_fn=default_signals,
-                                  stdout=out, stderr=err)
+        # The longest lift timeout: a failed read is what is under test, not a pause in the reports,
+        # which a busy machine can stretch past the default 100 ms.
+        daemon = subprocess.Popen([program(TOUCHD), "--print", "--lift-timeout", "10000"], env=env, cwd=tmp_path,
+                                  preexec_fn=default_signals, stdout=out, stderr=err)
     try:
         # The drag starts once the daemon listens (it says so), and the daemon, which runs until
         # stopped, is stopped once both fingers are told lifted.
