@@ -15,17 +15,20 @@ namespace smooth {
 // per-pixel distances; sizes near the limits of a double are out of reach of a canvas anyway.
 inline double length(double x, double y) { return std::sqrt(x * x + y * y); }
 
-// round(255 * clamp(0.5 - d, 0, 1)).
+// round(255 * clamp(0.5 - d, 0, 1)), halves up, as std::lround gives it without its call into libm.
+// For x from 0.5 on, x + 0.5 truncates to lround(x): where the sum stays in x's binade it is exact
+// (a multiple of x's spacing), and where it crosses into the next, at 2^k, it lies below 2^k + 0.5.
+// Below 0.5 the sum can round up to 1 (from 0.5 less an ulp) where lround is 0.
 inline uint8_t alpha_at(double d) {
-  const double c = std::clamp(0.5 - d, 0.0, 1.0);
-  return static_cast<uint8_t>(std::lround(c * 255.0));
+  const double x = std::clamp(0.5 - d, 0.0, 1.0) * 255.0;
+  return x < 0.5 ? 0 : static_cast<uint8_t>(x + 0.5);
 }
 
 // Paint_SetSmoothOpacity's setting.
 extern uint8_t opacity;
 
-inline uint8_t with_opacity(uint8_t alpha) {
-  return opacity == 255 ? alpha : static_cast<uint8_t>((alpha * opacity + 127) / 255);
+inline uint8_t with_opacity(uint8_t alpha, uint8_t level = opacity) {
+  return level == 255 ? alpha : static_cast<uint8_t>((alpha * level + 127) / 255);
 }
 
 inline bool finite(std::initializer_list<double> values) {
@@ -49,16 +52,31 @@ void paint(double ylo, double yhi, Span span, Distance distance, uint16_t color,
   // Clamped before the conversion, which huge values would overflow.
   const auto y0 = static_cast<int32_t>(std::clamp(std::floor(ylo), 0.0, rows));
   const auto y1 = static_cast<int32_t>(std::clamp(std::ceil(yhi), -1.0, rows - 1));
-  std::vector<uint8_t> alpha(Paint.Width);
-  const uint8_t covered = with_opacity(255);
+  // Kept between calls: many shapes are a few short rows, where a row of their own would cost more
+  // than the pixels.
+  thread_local std::vector<uint8_t> row;
+  if (row.size() < Paint.Width) row.resize(Paint.Width);
+  // Held here: the row's stores could otherwise be the opacity's or the row's own pointer, read
+  // again after each.
+  uint8_t *const alpha = row.data();
+  const uint8_t level = opacity, covered = with_opacity(255, level);
   int32_t s0 = 0, s1 = -1;  // the row's solid columns
   const auto run = [&](int32_t y, int32_t from, int32_t to) {
-    const auto at = [&](int32_t x) -> uint8_t & { return alpha[static_cast<size_t>(x - from)]; };
+    const auto at = [&](int32_t x) -> uint8_t & { return alpha[x - from]; };
     int32_t x = from;
-    for (; x <= to && x < s0; ++x) at(x) = with_opacity(alpha_at(distance(double(x), double(y))));
-    for (; x <= std::min(to, s1); ++x) at(x) = covered;
-    for (; x <= to; ++x) at(x) = with_opacity(alpha_at(distance(double(x), double(y))));
-    if (from <= to) Paint_BlendRow(from, y, color, alpha.data(), static_cast<uint32_t>(to - from + 1));
+    for (; x <= to && x < s0; ++x) at(x) = with_opacity(alpha_at(distance(double(x), double(y))), level);
+    // Most rows have no solid part: no call to fill an empty one.
+    if (const int32_t solid_to = std::min(to, s1); x <= solid_to) {
+      std::fill(&at(x), &at(solid_to) + 1, covered);
+      x = solid_to + 1;
+    }
+    for (; x <= to; ++x) at(x) = with_opacity(alpha_at(distance(double(x), double(y))), level);
+    // Pixels at alpha 0 are left as they are: the row's ends, where a span reaches past its
+    // shape, are not blended at all.
+    int32_t first = from, last = to;
+    while (first <= last && at(first) == 0) ++first;
+    while (last > first && at(last) == 0) --last;
+    if (first <= last) Paint_BlendRow(first, y, color, &at(first), static_cast<uint32_t>(last - first + 1));
   };
   for (int32_t y = y0; y <= y1; ++y) {
     double xlo = 0, xhi = -1;

@@ -27,18 +27,21 @@ struct Polygon {
 };
 
 // The part of p where the coordinate (across or along), times sign, is at most limit.
-Polygon clip(const Polygon &p, bool across, double sign, double limit) {
+template <bool Across>
+Polygon clip(const Polygon &p, double sign, double limit) {
+  // How far each point is outside, worked out once for both edges it ends.
+  std::array<double, 8> outside{};
+  for (size_t i = 0; i < size_t(p.count); ++i) outside[i] = sign * (Across ? p.points[i].across : p.points[i].along) - limit;
   Polygon out;
-  const auto outside = [&](const Point &q) { return sign * (across ? q.across : q.along) - limit; };
   for (int i = 0, j = p.count - 1; i < p.count; j = i++) {
     const Point &s = p.points[size_t(j)], &e = p.points[size_t(i)];
-    const double fs = outside(s), fe = outside(e);
+    const double fs = outside[size_t(j)], fe = outside[size_t(i)];
     if (fs <= 0) out.points[size_t(out.count++)] = s;
     if ((fs <= 0) != (fe <= 0)) {
       // On the cut exactly, so that a cut through a round end's centre gives no sector there.
       const double t = fs / (fs - fe), on = sign * limit;
       out.points[size_t(out.count++)] =
-          across ? Point{s.along + t * (e.along - s.along), on} : Point{on, s.across + t * (e.across - s.across)};
+          Across ? Point{s.along + t * (e.along - s.along), on} : Point{on, s.across + t * (e.across - s.across)};
     }
   }
   return out;
@@ -142,6 +145,7 @@ struct ThinLine {
 
   // The share of the square at `across` from the line that lies between its edges, clear of its
   // ends. Each ramp is twice max(at - |across|, 0), made without a branch.
+  template <bool Axis>
   double band(double across) const {
     const double u = std::abs(across);
     const auto ramp = [u](double where) {
@@ -149,7 +153,7 @@ struct ThinLine {
       return x + std::abs(x);
     };
     const double r0 = ramp(at[0]), r1 = ramp(at[1]), r2 = ramp(at[2]), r3 = ramp(at[3]);
-    if (axis) return (weight[0] * r0 + weight[1] * r1 + weight[2] * r2 + weight[3] * r3) / 2;
+    if constexpr (Axis) return (weight[0] * r0 + weight[1] * r1 + weight[2] * r2 + weight[3] * r3) / 2;
     return (weight[0] * r0 * r0 + weight[1] * r1 * r1 + weight[2] * r2 * r2 + weight[3] * r3 * r3) / 4;
   }
 
@@ -161,8 +165,9 @@ struct ThinLine {
   }
 
   // The share of the square centred at (along, across) that the line covers.
+  template <bool Axis>
   double coverage(double along, double across) const {
-    if (along >= extent && along <= length - extent) return band(across);
+    if (along >= extent && along <= length - extent) return band<Axis>(across);
     if (std::abs(across) >= half + extent || along <= -half - extent || along >= length + half + extent) return 0;
     return near_end(along, across);
   }
@@ -176,15 +181,15 @@ struct ThinLine {
     double sum = 0;
     if (along + extent > 0 && along - extent < length) {
       Polygon inside = square;
-      if (along - extent < 0) inside = clip(inside, false, -1, 0);
-      if (along + extent > length) inside = clip(inside, false, 1, length);
-      if (across + extent > half) inside = clip(inside, true, 1, half);
-      if (across - extent < -half) inside = clip(inside, true, -1, half);
+      if (along - extent < 0) inside = clip<false>(inside, -1, 0);
+      if (along + extent > length) inside = clip<false>(inside, 1, length);
+      if (across + extent > half) inside = clip<true>(inside, 1, half);
+      if (across - extent < -half) inside = clip<true>(inside, -1, half);
       sum += area(inside);
     }
-    if (round && along - extent < 0 && meets_end(along, across)) sum += within_disc(clip(square, false, 1, 0), 0, half);
+    if (round && along - extent < 0 && meets_end(along, across)) sum += within_disc(clip<false>(square, 1, 0), 0, half);
     if (round && along + extent > length && meets_end(along - length, across)) {
-      sum += within_disc(clip(square, false, -1, -length), length, half);
+      sum += within_disc(clip<false>(square, -1, -length), length, half);
     }
     return std::clamp(sum, 0.0, 1.0);
   }
@@ -215,14 +220,21 @@ void Paint_DrawSmoothLine(double x0, double y0, double x1, double y1, double wid
   };
   if (width <= kThinWidth) {
     const ThinLine line(ux, uy, length, half, cap == SMOOTH_CAP_ROUND);
-    // The distance whose alpha is the share covered.
-    const auto distance = [&](double px, double py) {
-      const double rx = px - x0, ry = py - y0;
-      return 0.5 - line.coverage(rx * ux + ry * uy, -rx * uy + ry * ux);
+    // The distance whose alpha is the share covered, for either form of the band.
+    const auto distance = [&]<bool Axis>() {
+      return [&](double px, double py) {
+        const double rx = px - x0, ry = py - y0;
+        return 0.5 - line.coverage<Axis>(rx * ux + ry * uy, -rx * uy + ry * ux);
+      };
     };
     // A pixel is touched where its square meets the line: within half a pixel of the line's
     // columns and rows, and within the square's extent of its edges.
-    paint(half + 0.5 + 1e-6, half + line.extent + 1e-6, distance);
+    const double box = half + 0.5 + 1e-6, across = half + line.extent + 1e-6;
+    if (line.axis) {
+      paint(box, across, distance.operator()<true>());
+    } else {
+      paint(box, across, distance.operator()<false>());
+    }
     return;
   }
   const auto distance = [&](double px, double py) {

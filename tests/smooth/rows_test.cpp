@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <random>
@@ -207,6 +208,58 @@ TEST(SmoothBands, ArcsWhoseEndsRunThroughPixelCentresPaintWhatEveryPixelAtItsDis
         }
       }
     }
+  }
+}
+
+// FNV-1a of the canvas's cells.
+uint64_t digest(const std::vector<uint16_t> &cells) {
+  uint64_t h = 14695981039346656037u;
+  for (const uint16_t c : cells) {
+    for (const uint16_t byte : {uint16_t(c & 0xFF), uint16_t(c >> 8)}) h = (h ^ byte) * 1099511628211u;
+  }
+  return h;
+}
+
+TEST(SmoothLines, RandomLinesPaintThePixelsTheyAlwaysHave) {
+  // Recorded from the first exact-coverage thin lines and the distance-drawn wide ones, before any
+  // of the shortcuts taken since: a faster walk must paint the very same levels. Ends anywhere (on and off the canvas, on quarter pixels, a hair off an axis, a
+  // point), every width up to a pixel's diagonal and exactly at it, wider lines, both ends, at a
+  // turned canvas and at partial opacity too. Drawn from mt19937's own words, which every standard
+  // library gives alike.
+  struct Set {
+    const char *name;
+    double min_width, max_width;
+    uint64_t expected;
+  };
+  const Set sets[] = {{"thin", 0.02, 1.4142135623730951, 16594965559498089363u}, {"wide", 1.4142135623730951, 9, 499182303916184023u}};
+  for (const Set &set : sets) {
+    std::mt19937 random(21);
+    const auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * (double(random()) / 4294967296.0); };
+    const auto quarter = [&](double lo, double hi) { return std::floor(uniform(lo, hi) * 4) / 4; };
+    constexpr uint16_t kW = 53, kH = 41;
+    // A few lines to a canvas, so that later lines do not paint over what went wrong before; the
+    // canvases' digests folded into one.
+    uint64_t folded = 0;
+    for (int group = 0; group < 240; ++group) {
+      const bool turned = group % 2 == 1;
+      Canvas canvas(kW, kH, turned ? 90 : 0, turned ? MIRROR_HORIZONTAL : MIRROR_NONE, 16, uint32_t(group));
+      for (int n = 0; n < 25; ++n) {
+        const int i = group * 25 + n;
+        const bool on_quarters = i % 3 == 0;
+        const auto coordinate = [&](double hi) { return on_quarters ? quarter(-4, hi + 4) : uniform(-4, hi + 4); };
+        const double x0 = coordinate(kW), y0 = coordinate(kH);
+        double x1 = i % 7 == 0 ? x0 + uniform(-3, 3) : coordinate(kW), y1 = i % 5 == 0 ? y0 + uniform(-3, 3) : coordinate(kH);
+        if (i % 11 == 0) x1 = x0 + (i % 2 ? 1e-9 : 0);
+        if (i % 13 == 0) y1 = y0 + (i % 2 ? 1e-9 : 0);
+        if (i % 97 == 0) x1 = x0, y1 = y0;
+        const double width = i % 17 == 0 ? set.max_width : uniform(set.min_width, set.max_width);
+        Paint_SetSmoothOpacity(i % 4 == 0 ? uint8_t(random()) : 255);
+        Paint_DrawSmoothLine(x0, y0, x1, y1, width, static_cast<uint16_t>(random()), i % 2 ? SMOOTH_CAP_ROUND : SMOOTH_CAP_FLAT);
+      }
+      folded = folded * 31 + digest(canvas.cells);
+    }
+    Paint_SetSmoothOpacity(255);
+    EXPECT_EQ(folded, set.expected) << set.name;
   }
 }
 
