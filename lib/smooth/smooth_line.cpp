@@ -26,13 +26,14 @@ struct Polygon {
   int count = 0;
 };
 
-// The part of p where the coordinate (across or along), times sign, is at most limit.
+// The part of p where the coordinate (across or along), times sign, is at most limit, into out
+// (which is not p).
 template <bool Across>
-Polygon clip(const Polygon &p, double sign, double limit) {
+void clip(const Polygon &p, double sign, double limit, Polygon &out) {
   // How far each point is outside, worked out once for both edges it ends.
   std::array<double, 8> outside{};
   for (size_t i = 0; i < size_t(p.count); ++i) outside[i] = sign * (Across ? p.points[i].across : p.points[i].along) - limit;
-  Polygon out;
+  out.count = 0;
   for (int i = 0, j = p.count - 1; i < p.count; j = i++) {
     const Point &s = p.points[size_t(j)], &e = p.points[size_t(i)];
     const double fs = outside[size_t(j)], fe = outside[size_t(i)];
@@ -44,7 +45,6 @@ Polygon clip(const Polygon &p, double sign, double limit) {
           Across ? Point{s.along + t * (e.along - s.along), on} : Point{on, s.across + t * (e.across - s.across)};
     }
   }
-  return out;
 }
 
 double cross(const Point &p, const Point &q) { return p.along * q.across - p.across * q.along; }
@@ -176,20 +176,32 @@ struct ThinLine {
   // segment (by the sides it crosses), and for round ends, cut to each end's half plane within the
   // end's circle. Kept out of coverage(), which the band's pixels need small.
   [[gnu::noinline]] double near_end(double along, double across) const {
-    Polygon square;
+    // The square, and two polygons that the cuts go back and forth between.
+    std::array<Polygon, 3> polygons;
+    Polygon &square = polygons[0];
     for (const Point &c : corners) square.points[size_t(square.count++)] = {along + c.along, across + c.across};
     double sum = 0;
     if (along + extent > 0 && along - extent < length) {
-      Polygon inside = square;
-      if (along - extent < 0) inside = clip<false>(inside, -1, 0);
-      if (along + extent > length) inside = clip<false>(inside, 1, length);
-      if (across + extent > half) inside = clip<true>(inside, 1, half);
-      if (across - extent < -half) inside = clip<true>(inside, -1, half);
-      sum += area(inside);
+      size_t inside = 0;
+      const auto cut = [&]<bool Across>(double sign, double limit) {
+        const size_t next = inside == 1 ? 2 : 1;
+        clip<Across>(polygons[inside], sign, limit, polygons[next]);
+        inside = next;
+      };
+      if (along - extent < 0) cut.operator()<false>(-1, 0);
+      if (along + extent > length) cut.operator()<false>(1, length);
+      if (across + extent > half) cut.operator()<true>(1, half);
+      if (across - extent < -half) cut.operator()<true>(-1, half);
+      sum += area(polygons[inside]);
     }
-    if (round && along - extent < 0 && meets_end(along, across)) sum += within_disc(clip<false>(square, 1, 0), 0, half);
+    Polygon &beyond = polygons[1];
+    if (round && along - extent < 0 && meets_end(along, across)) {
+      clip<false>(square, 1, 0, beyond);
+      sum += within_disc(beyond, 0, half);
+    }
     if (round && along + extent > length && meets_end(along - length, across)) {
-      sum += within_disc(clip<false>(square, -1, -length), length, half);
+      clip<false>(square, -1, -length, beyond);
+      sum += within_disc(beyond, length, half);
     }
     return std::clamp(sum, 0.0, 1.0);
   }
