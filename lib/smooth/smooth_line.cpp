@@ -220,15 +220,20 @@ void Paint_DrawSmoothLine(double x0, double y0, double x1, double y1, double wid
   const auto paint = [&](double box, double across, const auto &distance) {
     const double xlo = std::min(x0, x1) - box, xhi = std::max(x0, x1) + box;
     const double widen = dy != 0 ? across * length / std::abs(dy) : 0;
+    // Only the pixels whose centres lie within the reach: those just outside it (which paint()
+    // would take in, as it rounds outwards) are certainly at alpha 0.
     const auto span = [&](double y, double &lo, double &hi) {
       lo = xlo;
       hi = xhi;
-      if (dy == 0) return;
-      const double crossing = x0 + (y - y0) * dx / dy;
-      lo = std::max(lo, crossing - widen);
-      hi = std::min(hi, crossing + widen);
+      if (dy != 0) {
+        const double crossing = x0 + (y - y0) * dx / dy;
+        lo = std::max(lo, crossing - widen);
+        hi = std::min(hi, crossing + widen);
+      }
+      lo = std::ceil(lo);
+      hi = std::floor(hi);
     };
-    smooth::paint(std::min(y0, y1) - box, std::max(y0, y1) + box, span, distance, Color);
+    smooth::paint(std::ceil(std::min(y0, y1) - box), std::floor(std::max(y0, y1) + box), span, distance, Color);
   };
   if (width <= kThinWidth) {
     const ThinLine line(ux, uy, length, half, cap == SMOOTH_CAP_ROUND);
