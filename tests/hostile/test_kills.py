@@ -46,12 +46,13 @@ def kill_at_random(tmp_path, tool, sig, rounds, seed):
                     "LCD_SIM_CLOCK": rng.choice(["virtual", "real"])}
         child = subprocess.Popen([program(tool)], env={**env, **settings}, cwd=folder, preexec_fn=default_signals,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        start, moment = time.monotonic(), rng.uniform(0, 1.0)
         try:
             if n % 2:
-                # Every other round counts from the first picture, so that a start-up slowed down by a
-                # busy machine does not take every kill.
+                # Every other kill comes no sooner than the first picture, so that a start-up slowed
+                # down by a busy machine does not take every kill.
                 wait_until(png.exists, "showed a picture", child)
-            time.sleep(rng.uniform(0, 1.0))
+            time.sleep(max(0.0, moment - (time.monotonic() - start)))
             child.send_signal(sig)
             _, err = child.communicate(timeout=DEADLINE_S)
         finally:
