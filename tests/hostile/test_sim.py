@@ -3,6 +3,7 @@ import os
 import subprocess
 
 import pytest
+from PIL import Image
 
 from conftest import DEADLINE_S, default_signals, leftovers, one_line_from, program, run, valid_png, wait_until
 
@@ -163,8 +164,17 @@ def test_a_script_waits_for_its_file(tmp_path):
                LCD_SIM_PNG=str(png))
     child = subprocess.Popen([program(GESTURES)], env=env, cwd=tmp_path, stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, preexec_fn=default_signals)
+    def shows_its_screen():
+        # Not the first picture: the backlight is lit, and a picture of the panel's blank memory
+        # written, as the display starts, before the touch controller is reset and started; the
+        # program's screen, in more than one colour, comes after both.
+        if not png.exists():
+            return False
+        with Image.open(png) as picture:
+            return picture.getcolors(1) is None
+
     try:
-        wait_until(png.exists, "showed the panel", child)
+        wait_until(shows_its_screen, "showed its screen", child)
         assert child.poll() is None, child.communicate()
         gate.touch()
         out, err = child.communicate(timeout=DEADLINE_S)
