@@ -19,10 +19,11 @@ struct Point {
   double along, across;
 };
 
-// A convex polygon: a pixel's square cut by up to four lines. Its points are zeroed, though only
-// the first `count` are read, as GCC's optimised builds for ARM cannot see that and warn.
+// A convex polygon: a pixel's square cut by up to four lines. Only the first `count` points are set
+// and read: the cuts write into polygons of their own rather than copying whole ones, which made
+// GCC's optimised builds for ARM warn of the unset points.
 struct Polygon {
-  std::array<Point, 8> points{};
+  std::array<Point, 8> points;
   int count = 0;
 };
 
@@ -31,7 +32,7 @@ struct Polygon {
 template <bool Across>
 void clip(const Polygon &p, double sign, double limit, Polygon &out) {
   // How far each point is outside, worked out once for both edges it ends.
-  std::array<double, 8> outside{};
+  std::array<double, 8> outside;
   for (size_t i = 0; i < size_t(p.count); ++i) outside[i] = sign * (Across ? p.points[i].across : p.points[i].along) - limit;
   out.count = 0;
   for (int i = 0, j = p.count - 1; i < p.count; j = i++) {
