@@ -16,6 +16,7 @@
 #include "GUI_Blend.h"
 #include "GUI_Paint.h"
 #include "GUI_Smooth.h"
+#include "coverage.h"
 
 namespace {
 
@@ -209,6 +210,18 @@ TEST(SmoothBands, ArcsWhoseEndsRunThroughPixelCentresPaintWhatEveryPixelAtItsDis
       }
     }
   }
+}
+
+TEST(SmoothBands, AlphasRoundAsLroundDoesAtAndAroundEveryHalfStep) {
+  // Each step's midpoint and the doubles either side of it, where a rounding that ties to even or
+  // slips by an ulp gives a neighbouring level; and the ends of the range.
+  const auto expected = [](double d) { return std::lround(std::clamp(0.5 - d, 0.0, 1.0) * 255.0); };
+  for (int k = 0; k < 255; ++k) {
+    double d = 0.5 - (k + 0.5) / 255;
+    for (int i = 0; i < 64; ++i) d = std::nextafter(d, -1.0);
+    for (int i = 0; i < 128; ++i, d = std::nextafter(d, 1.0)) ASSERT_EQ(smooth::alpha_at(d), expected(d)) << "d " << d;
+  }
+  for (const double d : {-1e300, -0.5, 0.0, 0.5, 1e300}) EXPECT_EQ(smooth::alpha_at(d), expected(d)) << "d " << d;
 }
 
 // FNV-1a of the canvas's cells.
