@@ -66,7 +66,11 @@ until_said() {
 run_print() {
   local signal=$1
   shift
+  # Emptied here, not by the redirections below: the background start may open them after the
+  # waits have begun, which would then read the last run's lines.
   rm -f "$folder/go"
+  : >"$out"
+  : >"$err"
   (cd "$folder" && LCD_SIM_CLOCK=real LCD_SIM_SCRIPT=$scripts/lost_release.script \
     LCD_SIM_FAULT=lost-release,irq-storm=20 exec "${daemon[@]}" --print "$@" >"$out" 2>"$err") &
   local pid=$!
