@@ -37,7 +37,12 @@ for run in $(cat /runs); do
   faults=""
   [ "$run" = "$rotation" ] || faults=${run#*:}
   echo "==== rotation $run"
+  # Emptied here, not by the redirections below: a background start may open its file after the
+  # waits have begun, which would then read the last run's lines.
   rm -f /run/readers
+  : >/tmp/daemon.out
+  : >/tmp/evtest.out
+  : >/tmp/libinput.out
   LCD_SIM_CLOCK=real LCD_SIM_PNG= LCD_SIM_SCRIPT=/two_fingers.script LCD_SIM_FAULT=$faults \
     LCD_SIM_TRACE=/tmp/trace.txt lcd-touchd --rotate "$rotation" >/tmp/daemon.out 2>&1 &
   daemon=$!
