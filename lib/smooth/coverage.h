@@ -18,10 +18,11 @@ inline double length(double x, double y) { return std::sqrt(x * x + y * y); }
 // round(255 * clamp(0.5 - d, 0, 1)), halves up, as std::lround gives it without its call into libm.
 // For x from 0.5 on, x + 0.5 truncates to lround(x): where the sum stays in x's binade it is exact
 // (a multiple of x's spacing), and where it crosses into the next, at 2^k, it lies below 2^k + 0.5.
-// Below 0.5 the sum can round up to 1 (from 0.5 less an ulp) where lround is 0.
+// Below 0.5 the sum can round up to 1 (from 0.5 less an ulp) where lround is 0: hence the test,
+// which is what the incorrect-rounding check cannot see.
 inline uint8_t alpha_at(double d) {
   const double x = std::clamp(0.5 - d, 0.0, 1.0) * 255.0;
-  return x < 0.5 ? 0 : static_cast<uint8_t>(x + 0.5);
+  return x < 0.5 ? 0 : static_cast<uint8_t>(x + 0.5);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 // Paint_SetSmoothOpacity's setting.

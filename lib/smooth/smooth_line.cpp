@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <type_traits>
 
 #include "GUI_Smooth.h"
 #include "coverage.h"
@@ -173,6 +174,14 @@ struct ThinLine {
     return near_end(along, across);
   }
 
+  // Cuts polygons[inside] into the other of polygons 1 and 2, which is then the one inside.
+  template <bool Across>
+  static void cut(std::array<Polygon, 3> &polygons, size_t &inside, double sign, double limit) {
+    const size_t next = inside == 1 ? 2 : 1;
+    clip<Across>(polygons[inside], sign, limit, polygons[next]);
+    inside = next;
+  }
+
   // coverage() where the square reaches past an end: the square cut to the rectangle over the
   // segment (by the sides it crosses), and for round ends, cut to each end's half plane within the
   // end's circle. Kept out of coverage(), which the band's pixels need small.
@@ -184,15 +193,10 @@ struct ThinLine {
     double sum = 0;
     if (along + extent > 0 && along - extent < length) {
       size_t inside = 0;
-      const auto cut = [&]<bool Across>(double sign, double limit) {
-        const size_t next = inside == 1 ? 2 : 1;
-        clip<Across>(polygons[inside], sign, limit, polygons[next]);
-        inside = next;
-      };
-      if (along - extent < 0) cut.operator()<false>(-1, 0);
-      if (along + extent > length) cut.operator()<false>(1, length);
-      if (across + extent > half) cut.operator()<true>(1, half);
-      if (across - extent < -half) cut.operator()<true>(-1, half);
+      if (along - extent < 0) cut<false>(polygons, inside, -1, 0);
+      if (along + extent > length) cut<false>(polygons, inside, 1, length);
+      if (across + extent > half) cut<true>(polygons, inside, 1, half);
+      if (across - extent < -half) cut<true>(polygons, inside, -1, half);
       sum += area(polygons[inside]);
     }
     Polygon &beyond = polygons[1];
@@ -238,20 +242,21 @@ void Paint_DrawSmoothLine(double x0, double y0, double x1, double y1, double wid
   };
   if (width <= kThinWidth) {
     const ThinLine line(ux, uy, length, half, cap == SMOOTH_CAP_ROUND);
-    // The distance whose alpha is the share covered, for either form of the band.
-    const auto distance = [&]<bool Axis>() {
+    // The distance whose alpha is the share covered, for either form of the band (axis is
+    // std::true_type or std::false_type).
+    const auto distance = [&](auto axis) {
       return [&](double px, double py) {
         const double rx = px - x0, ry = py - y0;
-        return 0.5 - line.coverage<Axis>(rx * ux + ry * uy, -rx * uy + ry * ux);
+        return 0.5 - line.coverage<decltype(axis)::value>(rx * ux + ry * uy, -rx * uy + ry * ux);
       };
     };
     // A pixel is touched where its square meets the line: within half a pixel of the line's
     // columns and rows, and within the square's extent of its edges.
     const double box = half + 0.5 + 1e-6, across = half + line.extent + 1e-6;
     if (line.axis) {
-      paint(box, across, distance.operator()<true>());
+      paint(box, across, distance(std::true_type{}));
     } else {
-      paint(box, across, distance.operator()<false>());
+      paint(box, across, distance(std::false_type{}));
     }
     return;
   }
